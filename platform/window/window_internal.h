@@ -1,0 +1,54 @@
+// What the other parts of the layer (dialogs, controls, help, painting) need
+// to know about windows beyond the public calls. Not for the program's logic.
+#pragma once
+
+#include <functional>
+
+#include <QCursor>
+
+#include "platform/window/window.h"
+
+class QWidget;
+
+namespace platform {
+
+// A cursor: stock (IDC_ARROW, IDC_WAIT) or made from AND/XOR planes.
+struct CursorObject {
+    QCursor cursor;
+    bool stock = false;
+};
+
+namespace detail {
+
+// The widget that shows the window: for a top-level window its frame (which
+// holds menu bar, client area and scroll bar), for a child the widget itself.
+QWidget* WidgetOf(HWND hwnd);
+// The widget of the client area; children of the window are its children.
+QWidget* ClientWidgetOf(HWND hwnd);
+// The window a widget belongs to (walking up to the nearest window widget).
+HWND HwndOfWidget(const QWidget* widget);
+
+// A control class brings its own Qt widget. The factory creates it as a child
+// of `parent` (the parent window's client widget); the layer places it, keeps
+// the window record and calls the class's window procedure as usual.
+using WidgetFactory = QWidget* (*)(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent);
+BOOL RegisterControlClass(const WNDCLASS& wc, WidgetFactory factory);
+
+// A top-level window whose class was registered with this flag is shown as a
+// dialog: fixed size, owned by its parent, no taskbar entry.
+void MarkDialogClass(const char* className);
+
+// Runs the one queue (posted messages first, then Qt's events) until done()
+// returns true. WM_QUIT ends the loop early and stays in the queue.
+void RunModalLoop(const std::function<bool()>& done);
+
+// Keeps the layer's focus in step when Qt moves the keyboard focus itself
+// (Tab in a dialog, a click into an edit): WM_KILLFOCUS and WM_SETFOCUS are
+// sent as SetFocus would.
+void NoteQtFocus(HWND hwnd);
+
+// The owner of a top-level window (its parent argument at creation).
+HWND OwnerOf(HWND hwnd);
+
+}  // namespace detail
+}  // namespace platform

@@ -1,0 +1,74 @@
+// The one open group of this process and the values that live beside it for
+// the whole run. Start-up clears it; everything else reads and changes it.
+#pragma once
+
+#include <string>
+
+#include "items/program_item.h"
+#include "platform/windef.h"
+
+namespace qorn {
+
+using platform::HACCEL;
+using platform::HINSTANCE;
+using platform::RECT;
+
+inline constexpr int kMaxItems = 64;
+inline constexpr int kGroupNameChars = 8;
+
+enum OnUse : short { kMoveBack = 0, kStayInFront = 1, kMinimize = 2, kShutdown = 3 };
+
+// AuthorityFlags: which item operations ask for the group's password.
+inline constexpr unsigned AUTH_CREATION = 1;
+inline constexpr unsigned AUTH_LAUNCH = 2;
+inline constexpr unsigned AUTH_DELETION = 4;
+inline constexpr unsigned AUTH_PROPERTY = 8;
+
+struct GroupState {
+    short count = 0;        // items in the ItemTable
+    short rows = 0;         // grid rows needed for count items
+    short columns = 0;      // cells per row, at least 1 once laid out
+    short selection = -1;   // index of the selected item, -1 for none
+    short topRow = 0;       // first row shown; the scroll position
+    short visibleRows = 0;  // whole rows that fit in the client area
+    short modified = 0;     // items or settings changed since the last save
+    short nOnUse = 0;       // OnUse choice, 0 to 3
+    std::string szPassword; // stored password value; empty: no password
+    unsigned short uAuthority = 0;           // AuthorityFlags
+    char groupName[kGroupNameChars + 1] = {};  // normalised group name
+    ProgramItem groupItem;  // the group's description and icon only
+};
+
+struct Globals {
+    GroupState group;
+    HINSTANCE instance = nullptr;
+    int cellWidth = 0;   // icon cell, the system's icon spacing
+    int cellHeight = 0;
+    int iconLeft = 0;    // where an item window draws its icon
+    int iconTop = 2;
+    RECT captionRect;    // where an item window draws its caption
+    int lastItemId = -1; // highest item control id in use
+    HWND groupWindow;
+    HACCEL accelerators = nullptr;
+    HWND items[kMaxItems] = {};  // the ItemTable, in display order
+    std::string groupFilePath;   // full path of the group file
+};
+
+extern Globals g;
+
+// The shared text buffer that messages are formatted in and profile values
+// and window texts are read into.
+inline constexpr int kTextBufferSize = 1024;
+extern char g_textBuffer[kTextBufferSize];
+
+// The program's own bare file name, where the logic names "the program".
+inline constexpr const char* kProgramFileName = "qorn";
+inline constexpr const char* kAppCaption = "Quorlane";
+inline constexpr const char* kSettingsFile = "Quorlane.ini";
+inline constexpr const char* kGroupClass = "Qorn";
+inline constexpr const char* kItemClass = "QornItem";
+
+// Clears the record for a new run (start-up, and tests between cases).
+void ResetGlobals();
+
+}  // namespace qorn

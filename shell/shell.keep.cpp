@@ -1,0 +1,1 @@
+// Keeps the library valid while its sources are written.

@@ -1,0 +1,19 @@
+// The group file: the items in display order, each in its own section, read
+// and written key by key through the profile functions.
+#pragma once
+
+#include <string>
+
+#include "items/program_item.h"
+
+namespace qorn {
+
+bool LoadGroupItems(HWND groupWindow);
+HWND LoadItemAt(HWND groupWindow, int position);
+HITEM ReadItemSection(const char* section, char* descBuffer /* 31 bytes */);
+int ReadExpandedKey(const char* section, const char* key, std::string* out, int width);
+bool SaveGroupItems();
+void WriteItemSection(HWND itemWindow, int position);
+void SeedGroupFile(const std::string& otherGroupFile, const ProgramItem& item);
+
+}  // namespace qorn
