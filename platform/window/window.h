@@ -123,10 +123,15 @@ BOOL IsAnotherInstanceRunning();
 BOOL ClaimInstanceName(const char* name);
 
 int GetSystemMetrics(int index);
-COLORREF GetSysColor(int index);
-HBRUSH GetSysColorBrush(int index);
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
+// Tests answer message boxes without showing them, and see what was asked.
+using MessageBoxHook = int (*)(HWND owner, const char* text, const char* caption, UINT type);
+void SetMessageBoxHook(MessageBoxHook hook);
+
+// Whether the window's client area takes files dropped from a file manager
+// (they arrive as WM_DROPFILES with a drop handle).
+void DragAcceptFiles(HWND hwnd, BOOL accept);
 
 HMENU LoadMenu(HINSTANCE instance, ResourceId id);
 HMENU GetMenu(HWND hwnd);
