@@ -1,0 +1,284 @@
+#include "platform/profile/ini_document.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace platform::profile {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// A header without its "]" still names a section (the rest of the line), so
+// the keys under a damaged header stay with it instead of joining the
+// section before.
+std::string_view HeaderName(std::string_view line) {
+    std::string_view rest = TrimBlanks(line);
+    rest.remove_prefix(1);
+    std::size_t close = rest.find(']');
+    if (close != std::string_view::npos)
+        rest = rest.substr(0, close);
+    return TrimBlanks(rest);
+}
+
+bool IsHeader(std::string_view line) {
+    std::string_view t = TrimBlanks(line);
+    return !t.empty() && t.front() == '[';
+}
+
+// Comments (";" and "#"), blank lines and lines without "=" are kept as they
+// are but name no key.
+IniLine ClassifyLine(std::string text) {
+    IniLine line;
+    line.text = std::move(text);
+    std::string_view s = line.text;
+    std::size_t first = 0;
+    while (first < s.size() && IsBlank(s[first]))
+        ++first;
+    if (first == s.size() || s[first] == ';' || s[first] == '#')
+        return line;
+    std::size_t eq = s.find('=', first);
+    if (eq == std::string_view::npos)
+        return line;
+    std::size_t keyEnd = eq;
+    while (keyEnd > first && IsBlank(s[keyEnd - 1]))
+        --keyEnd;
+    if (keyEnd == first)
+        return line;
+    std::size_t valueBegin = eq + 1;
+    while (valueBegin < s.size() && IsBlank(s[valueBegin]))
+        ++valueBegin;
+    line.isKey = true;
+    line.keyBegin = first;
+    line.keyEnd = keyEnd;
+    line.valueBegin = valueBegin;
+    return line;
+}
+
+bool IsBlankLine(std::string_view s) { return TrimBlanks(s).empty(); }
+
+}  // namespace
+
+std::string FoldCase(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = static_cast<char>(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+IniDocument::IniDocument() { blocks_.emplace_back(); }
+
+IniDocument IniDocument::Parse(std::string_view text) {
+    IniDocument doc;
+    std::size_t firstNl = text.find('\n');
+    if (firstNl != std::string_view::npos && firstNl > 0 && text[firstNl - 1] == '\r')
+        doc.eol_ = "\r\n";
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t nl = text.find('\n', pos);
+        std::size_t end = nl == std::string_view::npos ? text.size() : nl;
+        std::string_view line = text.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (IsHeader(line)) {
+            IniBlock block;
+            block.hasHeader = true;
+            block.header = std::string(line);
+            block.name = FoldCase(HeaderName(line));
+            doc.blocks_.push_back(std::move(block));
+        } else {
+            doc.blocks_.back().lines.push_back(ClassifyLine(std::string(line)));
+        }
+        pos = end == text.size() ? end : end + 1;
+    }
+    doc.Reindex();
+    return doc;
+}
+
+std::string IniDocument::Serialize() const {
+    std::size_t total = 0;
+    for (const IniBlock& b : blocks_) {
+        total += b.header.size() + eol_.size();
+        for (const IniLine& l : b.lines)
+            total += l.text.size() + eol_.size();
+    }
+    std::string out;
+    out.reserve(total);
+    for (const IniBlock& b : blocks_) {
+        if (b.hasHeader) {
+            out += b.header;
+            out += eol_;
+        }
+        for (const IniLine& l : b.lines) {
+            out += l.text;
+            out += eol_;
+        }
+    }
+    return out;
+}
+
+void IniDocument::Reindex() {
+    index_.clear();
+    for (std::size_t i = 0; i < blocks_.size(); ++i)
+        if (blocks_[i].hasHeader)
+            index_[blocks_[i].name].push_back(i);
+}
+
+const std::vector<std::size_t>* IniDocument::BlocksOf(std::string_view section) const {
+    auto it = index_.find(FoldCase(TrimBlanks(section)));
+    return it == index_.end() ? nullptr : &it->second;
+}
+
+const IniLine* IniDocument::Find(std::string_view section, std::string_view key) const {
+    const std::vector<std::size_t>* blocks = BlocksOf(section);
+    if (!blocks)
+        return nullptr;
+    key = TrimBlanks(key);
+    for (std::size_t b : *blocks)
+        for (const IniLine& l : blocks_[b].lines)
+            if (l.isKey && EqualsNoCase(l.Key(), key))
+                return &l;
+    return nullptr;
+}
+
+bool IniDocument::HasSection(std::string_view section) const { return BlocksOf(section) != nullptr; }
+
+std::vector<std::string> IniDocument::SectionNames() const {
+    std::vector<std::string> names;
+    std::unordered_set<std::string> seen;
+    for (const IniBlock& b : blocks_)
+        if (b.hasHeader && seen.insert(b.name).second)
+            names.emplace_back(HeaderName(b.header));
+    return names;
+}
+
+std::vector<std::string> IniDocument::KeyNames(std::string_view section) const {
+    std::vector<std::string> names;
+    const std::vector<std::size_t>* blocks = BlocksOf(section);
+    if (!blocks)
+        return names;
+    std::unordered_set<std::string> seen;
+    for (std::size_t b : *blocks)
+        for (const IniLine& l : blocks_[b].lines)
+            if (l.isKey && seen.insert(FoldCase(l.Key())).second)
+                names.emplace_back(l.Key());
+    return names;
+}
+
+bool IniDocument::Apply(const IniChange& change) {
+    switch (change.kind) {
+    case IniChange::kSet:
+        return Set(change.section, change.key, change.value);
+    case IniChange::kDeleteKey:
+        return DeleteKey(change.section, change.key);
+    case IniChange::kDeleteSection:
+        return DeleteSection(change.section);
+    }
+    return false;
+}
+
+bool IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
+    section = TrimBlanks(section);
+    key = TrimBlanks(key);
+    std::string newLine = std::string(key) + "=" + std::string(value);
+    if (const std::vector<std::size_t>* blocks = BlocksOf(section)) {
+        for (std::size_t b : *blocks) {
+            for (IniLine& l : blocks_[b].lines) {
+                if (!l.isKey || !EqualsNoCase(l.Key(), key))
+                    continue;
+                if (l.Value() == value)
+                    return false;
+                // The line keeps its own spelling of the name and its blanks.
+                l.text.resize(l.valueBegin);
+                l.text.append(value);
+                return true;
+            }
+        }
+        // A new key goes after the last key of the section, so comments and
+        // blank lines that lead into the next section stay with it.
+        std::vector<IniLine>& lines = blocks_[blocks->front()].lines;
+        std::size_t at = lines.size();
+        auto lastKey = std::find_if(lines.rbegin(), lines.rend(), [](const IniLine& l) { return l.isKey; });
+        if (lastKey != lines.rend()) {
+            at = static_cast<std::size_t>(lines.rend() - lastKey);
+        } else {
+            while (at > 0 && IsBlankLine(lines[at - 1].text))
+                --at;
+        }
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), ClassifyLine(std::move(newLine)));
+        return true;
+    }
+
+    const IniLine* last = nullptr;
+    for (auto b = blocks_.rbegin(); b != blocks_.rend() && !last; ++b) {
+        if (!b->lines.empty())
+            last = &b->lines.back();
+        else if (b->hasHeader)
+            break;  // a header ends the file: not blank
+    }
+    bool fileEmpty = blocks_.size() == 1 && blocks_[0].lines.empty();
+    if (!fileEmpty && !(last && IsBlankLine(last->text)))
+        blocks_.back().lines.push_back(ClassifyLine(std::string()));
+    IniBlock block;
+    block.hasHeader = true;
+    block.header = "[" + std::string(section) + "]";
+    block.name = FoldCase(section);
+    block.lines.push_back(ClassifyLine(std::move(newLine)));
+    blocks_.push_back(std::move(block));
+    index_[blocks_.back().name].push_back(blocks_.size() - 1);
+    return true;
+}
+
+bool IniDocument::DeleteKey(std::string_view section, std::string_view key) {
+    const std::vector<std::size_t>* blocks = BlocksOf(section);
+    if (!blocks)
+        return false;
+    key = TrimBlanks(key);
+    bool changed = false;
+    // Every copy goes: a later duplicate must not come back into view.
+    for (std::size_t b : *blocks) {
+        std::vector<IniLine>& lines = blocks_[b].lines;
+        auto end = std::remove_if(lines.begin(), lines.end(),
+                                  [&](const IniLine& l) { return l.isKey && EqualsNoCase(l.Key(), key); });
+        changed |= end != lines.end();
+        lines.erase(end, lines.end());
+    }
+    return changed;
+}
+
+bool IniDocument::DeleteSection(std::string_view section) {
+    const std::vector<std::size_t>* blocks = BlocksOf(section);
+    if (!blocks)
+        return false;
+    std::vector<std::size_t> doomed = *blocks;
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)
+        blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(*it));
+    Reindex();
+    return true;
+}
+
+}  // namespace platform::profile

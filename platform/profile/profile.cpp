@@ -1,0 +1,314 @@
+#include "platform/profile/profile.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QTimer>
+#include <climits>
+#include <cstdlib>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/profile/ini_document.h"
+#include "platform/profile/profile_disk.h"
+
+namespace platform {
+
+namespace {
+
+using profile::CommitChanges;
+using profile::FileStamp;
+using profile::IniChange;
+using profile::IniDocument;
+using profile::ReadStatus;
+
+struct CachedFile {
+    bool loaded = false;
+    bool readable = true;        // false: exists but cannot be read; never replaced
+    IniDocument document;        // the file as last read, with `pending` applied
+    FileStamp stamp;             // the file as last read or written
+    std::vector<IniChange> pending;
+    bool directoryChecked = false;  // checked once per batch of writes
+    bool retryBlocked = false;      // a failed commit waits for a new write or a flush
+    bool needsDirectorySync = false;
+};
+
+struct ProfileCache {
+    std::mutex mutex;
+    std::unordered_map<std::string, CachedFile> files;
+    bool flushQueued = false;
+
+    // Changes still pending at exit (a process that ends right after its
+    // last write, before the loop runs again) are written now.
+    ~ProfileCache() {
+        std::lock_guard<std::mutex> hold(mutex);
+        for (auto& [path, file] : files)
+            if (!file.pending.empty())
+                CommitChanges(path, file.pending, true);
+    }
+};
+
+ProfileCache& Cache() {
+    static ProfileCache cache;
+    return cache;
+}
+
+void Reload(const std::string& path, CachedFile& f) {
+    std::string text;
+    ReadStatus status = profile::ReadWholeFile(path, &text, &f.stamp);
+    f.document = status == ReadStatus::kOk ? IniDocument::Parse(text) : IniDocument();
+    f.readable = status != ReadStatus::kUnreadable;
+    for (const IniChange& c : f.pending)
+        f.document.Apply(c);
+    f.loaded = true;
+}
+
+// Another process may have rewritten the file since it was read.
+CachedFile& FreshFile(const std::string& path) {
+    CachedFile& f = Cache().files[path];
+    if (!f.loaded || !(profile::StampOf(path) == f.stamp))
+        Reload(path, f);
+    return f;
+}
+
+bool Commit(const std::string& path, CachedFile& f, bool durable) {
+    if (f.pending.empty()) {
+        if (durable && f.needsDirectorySync) {
+            if (!profile::SyncDirectoryOf(path))
+                return false;
+            f.needsDirectorySync = false;
+        }
+        return true;
+    }
+    profile::CommitResult r = CommitChanges(path, f.pending, durable);
+    if (!r.ok) {
+        f.retryBlocked = true;
+        return false;
+    }
+    f.document = std::move(r.document);
+    f.stamp = r.stamp;
+    f.readable = true;
+    f.loaded = true;
+    f.pending.clear();
+    f.directoryChecked = false;
+    f.retryBlocked = false;
+    f.needsDirectorySync = !durable;
+    return true;
+}
+
+void CommitAllLocked() {
+    for (auto& [path, file] : Cache().files)
+        if (!file.pending.empty() && !file.retryBlocked)
+            Commit(path, file, false);
+}
+
+// The loop normally writes the files before it waits; this timer covers a
+// program whose loop is Qt's own.
+void QueueFlush() {
+    ProfileCache& cache = Cache();
+    QCoreApplication* app = QCoreApplication::instance();
+    if (cache.flushQueued || !app || QThread::currentThread() != app->thread())
+        return;
+    cache.flushQueued = true;
+    QTimer::singleShot(0, app, [] {
+        Cache().flushQueued = false;
+        FlushAllPrivateProfiles();
+    });
+}
+
+std::string WindowsDirectory() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && config[0] == '/')
+        return config;
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        const passwd* pw = getpwuid(getuid());
+        home = pw && pw->pw_dir ? pw->pw_dir : "/";
+    }
+    std::string dir(home);
+    if (dir.empty() || dir.back() != '/')
+        dir += '/';
+    return dir + ".config";
+}
+
+bool IsLineBreakFree(std::string_view s) { return s.find_first_of("\r\n") == std::string_view::npos; }
+
+bool IsWritableSection(std::string_view s) { return IsLineBreakFree(s) && s.find(']') == std::string_view::npos; }
+
+bool IsWritableKey(std::string_view s) {
+    std::string_view k = profile::TrimBlanks(s);
+    return !k.empty() && IsLineBreakFree(k) && k.find('=') == std::string_view::npos && k.front() != '[' &&
+           k.front() != ';' && k.front() != '#';
+}
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Copies at most size - 1 bytes; a UTF-8 character that would not fit whole
+// is left out whole.
+int CopyCut(std::string_view text, char* buffer, int size) {
+    std::size_t n = text.size();
+    if (n > static_cast<std::size_t>(size - 1)) {
+        n = static_cast<std::size_t>(size - 1);
+        std::size_t start = n;
+        while (start > 0 && n - start < 3 && IsContinuationByte(text[start]))
+            --start;
+        if (IsContinuationByte(text[n]) && static_cast<unsigned char>(text[start]) >= 0xC0)
+            n = start;
+    }
+    text.copy(buffer, n);
+    buffer[n] = '\0';
+    return static_cast<int>(n);
+}
+
+// Names one after another, each ended by a zero, the list by another.
+int CopyList(const std::vector<std::string>& names, char* buffer, int size) {
+    if (size < 2) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    std::size_t limit = static_cast<std::size_t>(size) - 2;
+    std::size_t at = 0;
+    for (const std::string& name : names) {
+        std::string_view v(name.c_str());
+        if (at + v.size() > limit) {
+            v.copy(buffer + at, limit - at);
+            buffer[limit] = '\0';
+            buffer[limit + 1] = '\0';
+            return static_cast<int>(limit);
+        }
+        v.copy(buffer + at, v.size());
+        at += v.size();
+        buffer[at++] = '\0';
+    }
+    buffer[at] = '\0';
+    return at == 0 ? 0 : static_cast<int>(at);
+}
+
+long ParseLeadingDecimal(std::string_view v) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < v.size() && (v[i] == '+' || v[i] == '-'))
+        negative = v[i++] == '-';
+    long long n = 0;
+    for (; i < v.size() && v[i] >= '0' && v[i] <= '9'; ++i) {
+        n = n * 10 + (v[i] - '0');
+        if (n > static_cast<long long>(INT_MAX) + 1)
+            n = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative)
+        n = -n;
+    if (n > INT_MAX)
+        n = INT_MAX;
+    return static_cast<long>(n);
+}
+
+}  // namespace
+
+std::string ResolveProfilePath(const char* file) {
+    std::string path(file ? file : "");
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+    if (path.find('/') == std::string::npos)
+        return WindowsDirectory() + "/" + path;
+    if (path.front() != '/') {
+        char cwd[PATH_MAX];
+        if (getcwd(cwd, sizeof cwd))
+            path = std::string(cwd) + "/" + path;
+    }
+    return path;
+}
+
+int GetPrivateProfileString(const char* section, const char* key, const char* def, char* buffer, int size,
+                            const char* file) {
+    if (!buffer || size <= 0)
+        return 0;
+    std::string_view fallback = def ? def : "";
+    if (!file)
+        return CopyCut(fallback, buffer, size);
+    std::lock_guard<std::mutex> hold(Cache().mutex);
+    CachedFile& f = FreshFile(ResolveProfilePath(file));
+    if (!section)
+        return CopyList(f.document.SectionNames(), buffer, size);
+    if (!key)
+        return CopyList(f.document.KeyNames(section), buffer, size);
+    const profile::IniLine* line = f.document.Find(section, key);
+    std::string_view value = line ? line->Value() : fallback;
+    // A zero byte ends the text as the caller's C string would.
+    return CopyCut(value.substr(0, value.find('\0')), buffer, size);
+}
+
+UINT GetPrivateProfileInt(const char* section, const char* key, int def, const char* file) {
+    if (!section || !key || !file)
+        return static_cast<UINT>(def);
+    std::lock_guard<std::mutex> hold(Cache().mutex);
+    CachedFile& f = FreshFile(ResolveProfilePath(file));
+    const profile::IniLine* line = f.document.Find(section, key);
+    if (!line)
+        return static_cast<UINT>(def);
+    return static_cast<UINT>(static_cast<int>(ParseLeadingDecimal(line->Value())));
+}
+
+BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file) {
+    if (!file)
+        return FALSE;
+    if (!section && !key && !value)
+        return FlushPrivateProfile(file) ? TRUE : FALSE;
+    if (!section || !IsWritableSection(section) || (key && !IsWritableKey(key)) ||
+        (key && value && !IsLineBreakFree(value)))
+        return FALSE;
+
+    std::lock_guard<std::mutex> hold(Cache().mutex);
+    const std::string path = ResolveProfilePath(file);
+    CachedFile& f = Cache().files[path];
+    // The first write of a batch looks at the disk; the rest of the batch
+    // works on the copy, and the commit reads the file again anyway.
+    if (!f.loaded || f.pending.empty())
+        FreshFile(path);
+    if (!f.readable)
+        return FALSE;
+    if (!f.directoryChecked) {
+        if (!profile::PrepareDirectory(path))
+            return FALSE;
+        f.directoryChecked = true;
+    }
+    IniChange change;
+    change.section = section;
+    if (!key) {
+        change.kind = IniChange::kDeleteSection;
+    } else if (!value) {
+        change.kind = IniChange::kDeleteKey;
+        change.key = key;
+    } else {
+        change.kind = IniChange::kSet;
+        change.key = key;
+        change.value = value;
+    }
+    f.document.Apply(change);
+    f.pending.push_back(std::move(change));
+    f.retryBlocked = false;
+    QueueFlush();
+    return TRUE;
+}
+
+bool FlushPrivateProfile(const char* file) {
+    if (!file)
+        return false;
+    std::lock_guard<std::mutex> hold(Cache().mutex);
+    const std::string path = ResolveProfilePath(file);
+    auto it = Cache().files.find(path);
+    if (it == Cache().files.end())
+        return true;
+    return Commit(path, it->second, true);
+}
+
+void FlushAllPrivateProfiles() {
+    std::lock_guard<std::mutex> hold(Cache().mutex);
+    CommitAllLocked();
+}
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+// The private-profile functions: INI files read and written key by key.
+//
+// A file named without a directory lies in the Windows directory,
+// $XDG_CONFIG_HOME (default ~/.config); "/" and "\" both separate
+// directories. Each process keeps the files it uses parsed in memory. Writes
+// change that copy and are written to disk as one atomic rewrite: when control
+// returns to the message loop, before a child process starts, at exit, and at
+// once on the flush call (all three arguments null), which also makes the file
+// durable. A rewrite takes a lock beside the file, reads the file again and
+// applies only this process's changes, so another process's keys survive.
+#pragma once
+
+#include <string>
+
+#include "platform/windef.h"
+
+namespace platform {
+
+// Copies the key's value (or def when the key is missing) into buffer, cut to
+// size - 1 bytes without splitting a UTF-8 character, and returns the bytes
+// copied. A key present with an empty value gives "", not def. A null key
+// lists the section's keys, a null section the file's sections, each name
+// ended by a zero and the list by a second one.
+int GetPrivateProfileString(const char* section, const char* key, const char* def, char* buffer, int size,
+                            const char* file);
+// The decimal number, with an optional sign, at the start of the value; 0 when
+// the value does not begin with one; def when the key is missing.
+UINT GetPrivateProfileInt(const char* section, const char* key, int def, const char* file);
+// Creates or replaces the key, creating the file, its directory and the
+// section as needed. A null value deletes the key, a null key the section;
+// all three null flush the file. FALSE when the file cannot be written (an
+// unwritable directory, a file that exists but cannot be read) or when a name
+// or value would not survive as one line of the file (a line break, "=" in a
+// key, "]" in a section name).
+BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file);
+
+// The flush call under its own name: true when the file is on disk and durable.
+bool FlushPrivateProfile(const char* file);
+// Writes every file with pending changes. The message loop calls this before
+// it waits, and ShellExecute before it starts a child.
+void FlushAllPrivateProfiles();
+
+// Where a profile file name leads: a bare name into the Windows directory,
+// anything else as given (made absolute).
+std::string ResolveProfilePath(const char* file);
+
+}  // namespace platform

@@ -1,0 +1,240 @@
+#include "platform/profile/profile_disk.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace platform::profile {
+
+namespace {
+
+// Far above any group or settings file; a larger file is something else that
+// happens to carry the name, and is left alone.
+constexpr off_t kMaxProfileBytes = off_t{64} << 20;
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+FileStamp StampFromStat(const struct stat& st) {
+    FileStamp s;
+    s.exists = true;
+    s.dev = st.st_dev;
+    s.ino = st.st_ino;
+    s.size = st.st_size;
+    s.mtime = st.st_mtim;
+    s.ctime = st.st_ctim;
+    return s;
+}
+
+std::string DirectoryOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseNameOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A profile reached through a symbolic link is rewritten where the link
+// points, so the link survives the rename.
+std::string RealTarget(const std::string& path) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return path;
+    char* real = realpath(path.c_str(), nullptr);
+    if (!real)
+        return path;
+    std::string target(real);
+    std::free(real);
+    return target;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+class FileLock {
+public:
+    explicit FileLock(const std::string& lockPath) {
+        fd_ = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd_ < 0)
+            return;
+        int rc;
+        do {
+            rc = flock(fd_, LOCK_EX);
+        } while (rc != 0 && errno == EINTR);
+        locked_ = rc == 0;
+    }
+    ~FileLock() {
+        if (fd_ >= 0)
+            close(fd_);  // releases the lock
+    }
+    bool opened() const { return fd_ >= 0; }
+    bool locked() const { return locked_; }
+
+private:
+    int fd_ = -1;
+    bool locked_ = false;
+};
+
+}  // namespace
+
+bool operator==(const FileStamp& a, const FileStamp& b) {
+    if (a.exists != b.exists)
+        return false;
+    if (!a.exists)
+        return true;
+    return a.dev == b.dev && a.ino == b.ino && a.size == b.size && SameTime(a.mtime, b.mtime) &&
+           SameTime(a.ctime, b.ctime);
+}
+
+FileStamp StampOf(const std::string& path) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0)
+        return {};
+    return StampFromStat(st);
+}
+
+ReadStatus ReadWholeFile(const std::string& path, std::string* text, FileStamp* stamp) {
+    text->clear();
+    *stamp = {};
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return ReadStatus::kMissing;
+        *stamp = StampOf(path);
+        return ReadStatus::kUnreadable;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxProfileBytes) {
+        close(fd);
+        *stamp = StampOf(path);
+        return ReadStatus::kUnreadable;
+    }
+    *stamp = StampFromStat(st);
+    text->resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    for (;;) {
+        if (got == text->size()) {
+            // The file may have grown since fstat; read on until the end.
+            if (text->size() >= static_cast<std::size_t>(kMaxProfileBytes))
+                break;
+            text->resize(text->size() + 4096);
+        }
+        ssize_t n = read(fd, text->data() + got, text->size() - got);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            close(fd);
+            text->clear();
+            return ReadStatus::kUnreadable;
+        }
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    text->resize(got);
+    close(fd);
+    return ReadStatus::kOk;
+}
+
+bool PrepareDirectory(const std::string& path) {
+    std::string dir = DirectoryOf(RealTarget(path));
+    struct stat st;
+    if (stat(dir.c_str(), &st) != 0) {
+        if (errno != ENOENT)
+            return false;
+        // Created as the XDG directories are: private to the user.
+        for (std::size_t at = 1; at != std::string::npos;) {
+            at = dir.find('/', at + 1);
+            std::string part = dir.substr(0, at);
+            if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+                return false;
+        }
+        if (stat(dir.c_str(), &st) != 0)
+            return false;
+    }
+    return S_ISDIR(st.st_mode) && access(dir.c_str(), W_OK | X_OK) == 0;
+}
+
+bool SyncDirectoryOf(const std::string& path) {
+    int dfd = open(DirectoryOf(RealTarget(path)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0)
+        return false;
+    bool ok = fsync(dfd) == 0;
+    close(dfd);
+    return ok;
+}
+
+CommitResult CommitChanges(const std::string& path, const std::vector<IniChange>& changes, bool durable) {
+    CommitResult result;
+    const std::string target = RealTarget(path);
+    const std::string dir = DirectoryOf(target);
+    const std::string base = BaseNameOf(target);
+
+    FileLock lock(dir + "/." + base + ".lock");
+    if (!lock.opened())
+        return result;
+
+    std::string text;
+    ReadStatus status = ReadWholeFile(target, &text, &result.stamp);
+    if (status == ReadStatus::kUnreadable)
+        return result;
+    result.document = status == ReadStatus::kOk ? IniDocument::Parse(text) : IniDocument();
+    text.clear();
+    text.shrink_to_fit();
+
+    bool changed = false;
+    for (const IniChange& c : changes)
+        changed |= result.document.Apply(c);
+    if (!changed) {
+        result.ok = !durable || !result.stamp.exists || SyncDirectoryOf(target);
+        return result;
+    }
+
+    // Under the lock no other writer uses the temporary name, so one left by
+    // a writer that died is simply replaced. Without a lock (a file system
+    // that has none) each process takes its own.
+    std::string temp = dir + "/." + base + ".tmp";
+    if (!lock.locked())
+        temp += "." + std::to_string(getpid());
+    unlink(temp.c_str());
+    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return result;
+    struct stat old;
+    if (result.stamp.exists && stat(target.c_str(), &old) == 0)
+        fchmod(fd, old.st_mode & 07777);
+    bool written = WriteAll(fd, result.document.Serialize()) && fsync(fd) == 0;
+    written = close(fd) == 0 && written;
+    if (!written || rename(temp.c_str(), target.c_str()) != 0) {
+        unlink(temp.c_str());
+        return result;
+    }
+    if (durable)
+        SyncDirectoryOf(target);
+    result.stamp = StampOf(target);
+    result.ok = true;
+    return result;
+}
+
+}  // namespace platform::profile

@@ -1,0 +1,55 @@
+// The disk side of the profile files: reading a file with the identity it was
+// read at, and committing a list of changes to it safely against crashes and
+// against other processes writing the same file.
+#pragma once
+
+#include <sys/types.h>
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "platform/profile/ini_document.h"
+
+namespace platform::profile {
+
+// What a file was when it was last read: a rename, a rewrite or a deletion
+// by anyone changes it.
+struct FileStamp {
+    bool exists = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec mtime{};
+    timespec ctime{};
+    friend bool operator==(const FileStamp& a, const FileStamp& b);
+};
+
+FileStamp StampOf(const std::string& path);
+
+enum class ReadStatus { kOk, kMissing, kUnreadable };
+
+// kUnreadable covers a file that exists but cannot be opened, is not a
+// regular file or is too large to be a profile: the program then reads
+// defaults and must not replace it.
+ReadStatus ReadWholeFile(const std::string& path, std::string* text, FileStamp* stamp);
+
+// Makes the file's directory exist and checks that a file can be created in it.
+bool PrepareDirectory(const std::string& path);
+
+struct CommitResult {
+    bool ok = false;
+    IniDocument document;  // the file as it now is on disk
+    FileStamp stamp;
+};
+
+// Under an exclusive lock on a lock file beside the file: reads the file
+// again, applies the changes, and when that changes the text writes it to a
+// temporary file in the same directory, syncs it and renames it over the
+// file. `durable` also syncs the directory, so the rename survives a power cut.
+CommitResult CommitChanges(const std::string& path, const std::vector<IniChange>& changes, bool durable);
+
+// Syncs the directory that holds path.
+bool SyncDirectoryOf(const std::string& path);
+
+}  // namespace platform::profile
