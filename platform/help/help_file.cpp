@@ -1,0 +1,138 @@
+#include "platform/help/help_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace platform::detail {
+
+namespace {
+
+const char kManifest[] = "topics.json";
+
+bool RunningFromBuildTree() {
+#ifdef QORN_BUILD_DIR
+    const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const QString build = QFileInfo(QStringLiteral(QORN_BUILD_DIR)).canonicalFilePath();
+    return !exe.isEmpty() && !build.isEmpty() && exe.startsWith(build + QLatin1Char('/'));
+#else
+    return false;
+#endif
+}
+
+void AppendDataDirs(QStringList* dirs) {
+    QString home = qEnvironmentVariable("XDG_DATA_HOME");
+    if (home.isEmpty())
+        home = QDir::homePath() + QStringLiteral("/.local/share");
+    dirs->append(home + QStringLiteral("/quorlane/help"));
+    QString shared = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (shared.isEmpty())
+        shared = QStringLiteral("/usr/local/share:/usr/share");
+    for (const QString& dir : shared.split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        dirs->append(dir + QStringLiteral("/quorlane/help"));
+}
+
+// The program names its files the Windows way ("Qorn.hlp", perhaps with a
+// directory); only the base name is used, so a name can never lead outside
+// the help folders.
+QString HelpBaseName(const QString& name) {
+    QString base = name.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
+    if (base.endsWith(QStringLiteral(".hlp"), Qt::CaseInsensitive))
+        base.chop(4);
+    if (base == QStringLiteral(".") || base == QStringLiteral(".."))
+        return {};
+    return base;
+}
+
+}  // namespace
+
+QUrl HelpFile::UrlOf(const QString& file) const {
+    return QUrl::fromLocalFile(QDir(directory).filePath(file));
+}
+
+const HelpTopic* HelpFile::FindContext(int context) const {
+    for (const HelpTopic& topic : topics) {
+        if (topic.context == context && context >= 0)
+            return &topic;
+    }
+    return nullptr;
+}
+
+QStringList HelpSearchPath() {
+    QStringList dirs;
+    const QString override = qEnvironmentVariable("QORN_HELP_DIR");
+    if (!override.isEmpty())
+        dirs.append(override);
+#ifdef QORN_SOURCE_HELP_DIR
+    if (RunningFromBuildTree())
+        dirs.append(QStringLiteral(QORN_SOURCE_HELP_DIR));
+#endif
+#ifdef QORN_INSTALL_HELP_DIR
+    dirs.append(QStringLiteral(QORN_INSTALL_HELP_DIR));
+#endif
+    AppendDataDirs(&dirs);
+    dirs.removeDuplicates();
+    return dirs;
+}
+
+QString FindHelpDirectory(const QString& name) {
+    const QString base = HelpBaseName(name);
+    if (base.isEmpty())
+        return {};
+    for (const QString& dir : HelpSearchPath()) {
+        const QStringList entries = QDir(dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString& entry : entries) {
+            if (entry.compare(base, Qt::CaseInsensitive) != 0)
+                continue;
+            const QString candidate = QDir(dir).absoluteFilePath(entry);
+            if (QFileInfo::exists(QDir(candidate).filePath(QString::fromLatin1(kManifest))))
+                return candidate;
+        }
+    }
+    return {};
+}
+
+bool LoadHelpFile(const QString& name, const QString& directory, HelpFile* file, QString* error) {
+    QFile manifest(QDir(directory).filePath(QString::fromLatin1(kManifest)));
+    if (!manifest.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("%1 cannot be read: %2").arg(manifest.fileName(), manifest.errorString());
+        return false;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(manifest.readAll(), &parseError);
+    if (!doc.isObject()) {
+        *error = QStringLiteral("%1 is damaged: %2").arg(manifest.fileName(), parseError.errorString());
+        return false;
+    }
+    const QJsonObject root = doc.object();
+    HelpFile result;
+    result.name = name;
+    result.directory = QDir(directory).absolutePath();
+    result.title = root.value(QStringLiteral("title")).toString(QStringLiteral("Help"));
+    result.contents = root.value(QStringLiteral("contents")).toString();
+    if (result.contents.isEmpty()) {
+        *error = QStringLiteral("%1 names no contents page.").arg(manifest.fileName());
+        return false;
+    }
+    for (const QJsonValue& value : root.value(QStringLiteral("topics")).toArray()) {
+        const QJsonObject entry = value.toObject();
+        HelpTopic topic;
+        topic.context = entry.value(QStringLiteral("context")).toInt(-1);
+        topic.file = entry.value(QStringLiteral("file")).toString();
+        topic.title = entry.value(QStringLiteral("title")).toString(topic.file);
+        for (const QJsonValue& keyword : entry.value(QStringLiteral("keywords")).toArray()) {
+            const QString text = keyword.toString().trimmed();
+            if (!text.isEmpty())
+                topic.keywords.append(text);
+        }
+        if (!topic.file.isEmpty())
+            result.topics.push_back(topic);
+    }
+    *file = std::move(result);
+    return true;
+}
+
+}  // namespace platform::detail
