@@ -1,0 +1,108 @@
+// The window layer's own records: classes, windows and the queue. Private to
+// platform/window.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/window/remote_windows.h"
+#include "platform/window/window_internal.h"
+
+class QMenuBar;
+class QScrollBar;
+class QPainter;
+
+namespace platform::detail {
+
+struct ClassRecord {
+    WNDCLASS wc;
+    std::string name;
+    WidgetFactory factory = nullptr;
+    bool dialog = false;
+};
+
+class FrameWidget;
+
+struct WindowObject {
+    HWND hwnd;
+    ClassRecord* cls = nullptr;
+    WNDPROC proc = nullptr;
+    std::string text;
+    DWORD style = 0;
+    int id = 0;
+    HWND parent;  // the parent of a child, the owner of a top-level window
+    std::vector<HWND> children;
+    std::vector<unsigned char> extra;
+    std::intptr_t userData = 0;
+
+    QPointer<QWidget> widget;  // frame (top-level) or the child's own widget
+    QPointer<QWidget> client;  // the client area
+    FrameWidget* frame = nullptr;
+
+    HMENU menu = nullptr;
+    bool ownsMenu = false;
+    QScrollBar* vscroll = nullptr;
+    int scrollMin = 0, scrollMax = 0, scrollPos = 0;
+
+    bool enabled = true;
+    bool destroying = false;
+    bool iconicPaint = false;   // painting the minimised look into the window icon
+    bool hasWindowIcon = false; // the class brings an icon
+    QPainter* painter = nullptr;  // set while Qt's paint event runs
+    QRect paintRect;
+
+    bool IsChild() const { return (style & WS_CHILD) != 0; }
+};
+
+struct KeyInfo {
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+};
+
+struct LayerState {
+    std::unordered_map<std::string, std::unique_ptr<ClassRecord>> classes;  // by lower-case name
+    std::unordered_map<WORD, std::unique_ptr<WindowObject>> windows;
+    std::unordered_map<WORD, RemoteWindowInfo> remotes;  // handles of other instances' windows
+    std::vector<HWND> topLevels;  // in creation order
+    WORD nextHandle = 1;
+
+    std::deque<MSG> queue;
+    bool quitPosted = false;
+    int quitCode = 0;
+    DWORD serial = 0;
+    std::unordered_map<DWORD, KeyInfo> keyInfo;  // by MSG.time of posted key messages
+
+    HWND focus;
+    HWND capture;
+    bool clipping = false;
+    RECT clipRect;
+    QPoint lastCursor{-1, -1};
+    bool haveCursor = false;
+    HCURSOR currentCursor = nullptr;
+    bool overrideCursor = false;
+
+    bool recording = false;
+    std::vector<RecordedMessage> recorded;
+    MessageBoxHook messageBoxHook = nullptr;
+    const Resources* resources = nullptr;
+};
+
+LayerState& State();
+WindowObject* Find(HWND hwnd);
+HWND HandleFor(const QWidget* widget);
+void Record(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, unsigned kind);
+DWORD NextSerial();
+// Moves the layer's focus to hwnd (none allowed), sending WM_KILLFOCUS and
+// WM_SETFOCUS; mirrors it to Qt when `mirror` is set.
+HWND MoveFocus(HWND hwnd, bool mirror);
+void RenderMinimisedIcon(WindowObject* w);
+void AttachMenuBar(WindowObject* w);
+void InstallLocalWindowsProvider();
+
+}  // namespace platform::detail

@@ -1,0 +1,218 @@
+// Menus: the program's menu tables become QMenuBar and QMenu objects whose
+// actions carry command ids; checks and greying work by command id.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "platform/resources.h"
+#include "platform/window/core_state.h"
+#include "platform/window/widgets.h"
+
+namespace platform {
+
+using namespace detail;
+
+struct MenuObject {
+    struct Item {
+        UINT flags = 0;
+        UINT id = 0;
+        std::string text;
+        HMENU popup = nullptr;
+        QPointer<QAction> action;
+    };
+    std::vector<Item> items;
+    QPointer<QMenu> qmenu;  // the Qt menu of a popup, made when first shown
+};
+
+namespace {
+
+HMENU BuildMenu(std::span<const MenuEntry> entries) {
+    auto* menu = new MenuObject;
+    for (const MenuEntry& e : entries) {
+        MenuObject::Item item;
+        item.flags = e.flags;
+        item.id = e.id;
+        item.text = e.text ? e.text : "";
+        if (e.flags & MF_POPUP)
+            item.popup = BuildMenu(e.popup);
+        menu->items.push_back(std::move(item));
+    }
+    return menu;
+}
+
+// The command ids of a menu's actions reach their window as WM_COMMAND.
+void FillQMenu(QMenu* qmenu, HMENU menu, HWND owner);
+
+QAction* MakeAction(QWidget* parent, MenuObject::Item& item, HWND owner, QMenu* addTo, QMenuBar* bar) {
+    if (item.flags & MF_SEPARATOR) {
+        QAction* sep = addTo ? addTo->addSeparator() : bar->addSeparator();
+        item.action = sep;
+        return sep;
+    }
+    QString text = QString::fromStdString(item.text);
+    if (item.popup) {
+        QMenu* sub = new QMenu(text, parent);
+        item.popup->qmenu = sub;
+        FillQMenu(sub, item.popup, owner);
+        QAction* a = addTo ? addTo->addMenu(sub) : bar->addMenu(sub);
+        item.action = a;
+        QObject::connect(sub, &QMenu::aboutToShow, sub, [owner] {
+            if (IsWindow(owner)) {
+                HMENU m = GetMenu(owner);
+                SendMessage(owner, WM_INITMENU, reinterpret_cast<WPARAM>(m), 0);
+            }
+        });
+        a->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
+        return a;
+    }
+    QAction* a = addTo ? addTo->addAction(text) : bar->addAction(text);
+    item.action = a;
+    a->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
+    if (item.flags & MF_CHECKED) {
+        a->setCheckable(true);
+        a->setChecked(true);
+    }
+    UINT id = item.id;
+    QObject::connect(a, &QAction::triggered, a, [owner, id] {
+        if (IsWindow(owner))
+            PostMessage(owner, WM_COMMAND, id, 0);
+    });
+    return a;
+}
+
+void FillQMenu(QMenu* qmenu, HMENU menu, HWND owner) {
+    for (MenuObject::Item& item : menu->items)
+        MakeAction(qmenu, item, owner, qmenu, nullptr);
+}
+
+MenuObject::Item* FindItem(HMENU menu, UINT idOrPos, UINT flags, HMENU* in = nullptr) {
+    if (!menu)
+        return nullptr;
+    if (flags & MF_BYPOSITION) {
+        if (idOrPos < menu->items.size()) {
+            if (in)
+                *in = menu;
+            return &menu->items[idOrPos];
+        }
+        return nullptr;
+    }
+    for (MenuObject::Item& item : menu->items) {
+        if (!item.popup && !(item.flags & MF_SEPARATOR) && item.id == idOrPos) {
+            if (in)
+                *in = menu;
+            return &item;
+        }
+        if (item.popup)
+            if (MenuObject::Item* found = FindItem(item.popup, idOrPos, flags, in))
+                return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+namespace detail {
+
+void AttachMenuBar(WindowObject* w) {
+    if (!w->frame || !w->menu)
+        return;
+    auto* bar = new QMenuBar(w->frame);
+    // The Help menu stands at the right end of the bar, as in the menu table;
+    // Qt's styles keep one bar left-aligned, so it sits in the bar's corner.
+    QMenuBar* corner = nullptr;
+    for (MenuObject::Item& item : w->menu->items) {
+        if (item.flags & MF_HELP) {
+            if (!corner) {
+                corner = new QMenuBar(bar);
+                bar->setCornerWidget(corner, Qt::TopRightCorner);
+            }
+            MakeAction(corner, item, w->hwnd, nullptr, corner);
+        } else {
+            MakeAction(bar, item, w->hwnd, nullptr, bar);
+        }
+    }
+    w->frame->SetMenuBar(bar);
+}
+
+}  // namespace detail
+
+HMENU LoadMenu(HINSTANCE, ResourceId id) {
+    const MenuResource* res = FindMenuResource(id);
+    return res ? BuildMenu(res->items) : nullptr;
+}
+
+HMENU GetMenu(HWND hwnd) {
+    WindowObject* w = Find(hwnd);
+    return w ? w->menu : nullptr;
+}
+
+HMENU CreatePopupMenu() { return new MenuObject; }
+
+BOOL AppendMenu(HMENU menu, UINT flags, std::uintptr_t idOrPopup, const char* text) {
+    if (!menu)
+        return FALSE;
+    MenuObject::Item item;
+    item.flags = flags;
+    if (flags & MF_POPUP)
+        item.popup = reinterpret_cast<HMENU>(idOrPopup);
+    else
+        item.id = static_cast<UINT>(idOrPopup);
+    item.text = text ? text : "";
+    menu->items.push_back(std::move(item));
+    return TRUE;
+}
+
+BOOL DestroyMenu(HMENU menu) {
+    if (!menu)
+        return FALSE;
+    for (MenuObject::Item& item : menu->items)
+        if (item.popup)
+            DestroyMenu(item.popup);
+    delete menu;
+    return TRUE;
+}
+
+DWORD CheckMenuItem(HMENU menu, UINT id, UINT flags) {
+    MenuObject::Item* item = FindItem(menu, id, flags);
+    if (!item)
+        return 0xFFFFFFFFu;
+    DWORD old = item->flags & MF_CHECKED;
+    item->flags = (item->flags & ~MF_CHECKED) | (flags & MF_CHECKED);
+    if (item->action) {
+        if (flags & MF_CHECKED)
+            item->action->setCheckable(true);
+        item->action->setChecked((flags & MF_CHECKED) != 0);
+    }
+    return old;
+}
+
+BOOL EnableMenuItem(HMENU menu, UINT id, UINT flags) {
+    MenuObject::Item* item = FindItem(menu, id, flags);
+    if (!item)
+        return -1;
+    BOOL old = static_cast<BOOL>(item->flags & (MF_GRAYED | MF_DISABLED));
+    item->flags = (item->flags & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
+    if (item->action)
+        item->action->setEnabled(!(flags & (MF_GRAYED | MF_DISABLED)));
+    return old;
+}
+
+UINT GetMenuState(HMENU menu, UINT id, UINT flags) {
+    MenuObject::Item* item = FindItem(menu, id, flags);
+    return item ? (item->flags & (MF_CHECKED | MF_GRAYED | MF_DISABLED | MF_SEPARATOR | MF_POPUP)) : 0xFFFFFFFFu;
+}
+
+BOOL TrackPopupMenu(HMENU menu, UINT, int x, int y, int, HWND owner, const RECT*) {
+    WindowObject* w = Find(owner);
+    if (!menu || !w || !w->widget)
+        return FALSE;
+    QMenu qmenu(w->widget);
+    FillQMenu(&qmenu, menu, owner);
+    // The chosen command arrives as a posted WM_COMMAND (the action's slot).
+    qmenu.exec(QPoint(x, y));
+    for (MenuObject::Item& item : menu->items)
+        item.action = nullptr;
+    return TRUE;
+}
+
+}  // namespace platform

@@ -1,0 +1,328 @@
+#include "platform/window/widgets.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+#include <QUrl>
+
+#include "platform/shell/shell.h"
+#include "platform/profile/profile.h"
+
+namespace platform::detail {
+
+namespace {
+
+WPARAM MouseKeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+    WPARAM k = 0;
+    if (buttons & Qt::LeftButton) k |= MK_LBUTTON;
+    if (buttons & Qt::RightButton) k |= MK_RBUTTON;
+    if (mods & Qt::ShiftModifier) k |= MK_SHIFT;
+    if (mods & Qt::ControlModifier) k |= MK_CONTROL;
+    return k;
+}
+
+// Mouse input goes to the window that holds the capture, in its coordinates.
+void PostMouse(HWND own, UINT msg, QMouseEvent* event) {
+    LayerState& s = State();
+    QPoint global = event->globalPosition().toPoint();
+    if (s.clipping && msg == WM_MOUSEMOVE) {
+        QPoint clamped(std::clamp(global.x(), s.clipRect.left, s.clipRect.right - 1),
+                       std::clamp(global.y(), s.clipRect.top, s.clipRect.bottom - 1));
+        if (clamped != global) {
+            QCursor::setPos(clamped);
+            global = clamped;
+        }
+    }
+    s.lastCursor = global;
+    s.haveCursor = true;
+    HWND target = s.capture && IsWindow(s.capture) ? s.capture : own;
+    POINT pt{global.x(), global.y()};
+    ScreenToClient(target, &pt);
+    PostMessage(target, msg, MouseKeyState(event->buttons(), event->modifiers()),
+                MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+}
+
+std::vector<std::string> LocalFiles(const QMimeData* mime) {
+    std::vector<std::string> files;
+    if (!mime || !mime->hasUrls())
+        return files;
+    for (const QUrl& url : mime->urls())
+        if (url.isLocalFile())
+            files.push_back(url.toLocalFile().toStdString());
+    return files;
+}
+
+UINT VirtualKeyOf(int key, const QString& text) {
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt: return VK_MENU;
+    default: break;
+    }
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return VK_F1 + (key - Qt::Key_F1);
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return static_cast<UINT>(key);
+    (void)text;
+    return 0;
+}
+
+QString ControlText(UINT vk, const QString& text, Qt::KeyboardModifiers mods) {
+    if (!text.isEmpty() && text.at(0).isPrint())
+        return text;
+    switch (vk) {
+    case VK_RETURN: return QStringLiteral("\r");
+    case VK_ESCAPE: return QStringLiteral("\x1b");
+    case VK_BACK: return QStringLiteral("\b");
+    case VK_TAB: return QStringLiteral("\t");
+    default: break;
+    }
+    // With Alt held X11 gives no text; the system character is the plain key.
+    if ((mods & Qt::AltModifier) && vk >= 'A' && vk <= 'Z')
+        return QString(QChar(static_cast<char16_t>(vk - 'A' + 'a')));
+    if ((mods & Qt::AltModifier) && vk >= '0' && vk <= '9')
+        return QString(QChar(static_cast<char16_t>(vk)));
+    return text;
+}
+
+}  // namespace
+
+void PostKeyMessage(HWND hwnd, QKeyEvent* event, bool down) {
+    LayerState& s = State();
+    UINT vk = VirtualKeyOf(event->key(), event->text());
+    Qt::KeyboardModifiers mods = event->modifiers();
+    QString text = down ? ControlText(vk, event->text(), mods) : QString();
+    if (vk == 0 && text.isEmpty())
+        return;
+    bool alt = (mods & Qt::AltModifier) && vk != VK_MENU;
+    UINT msg = down ? (alt || vk == VK_F10 ? WM_SYSKEYDOWN : WM_KEYDOWN)
+                    : (alt || vk == VK_F10 ? WM_SYSKEYUP : WM_KEYUP);
+    LPARAM l = 1;
+    if (alt)
+        l |= KF_ALTDOWN_LPARAM;
+    if (!down)
+        l |= (LPARAM{1} << 30) | (LPARAM{1} << 31);
+    else if (event->isAutoRepeat())
+        l |= LPARAM{1} << 30;
+    HWND target = s.focus && IsWindow(s.focus) ? s.focus : hwnd;
+    DWORD serial = NextSerial();
+    s.keyInfo[serial] = KeyInfo{mods, text};
+    if (s.keyInfo.size() > 256)
+        s.keyInfo.erase(s.keyInfo.begin());
+    MSG m;
+    m.hwnd = target;
+    m.message = msg;
+    m.wParam = vk;
+    m.lParam = l;
+    m.time = serial;
+    m.pt = {s.lastCursor.x(), s.lastCursor.y()};
+    if (s.recording)
+        Record(target, msg, vk, l, kPosted);
+    s.queue.push_back(m);
+}
+
+SurfaceWidget::SurfaceWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent* event) {
+    WindowObject* w = Find(hwnd_);
+    if (!w || w->destroying)
+        return;
+    QPainter painter(this);
+    w->painter = &painter;
+    w->paintRect = event->rect();
+    SendMessage(hwnd_, WM_PAINT, 0, 0);
+    if (WindowObject* again = Find(hwnd_))
+        again->painter = nullptr;
+}
+
+void SurfaceWidget::resizeEvent(QResizeEvent* event) {
+    WindowObject* w = Find(hwnd_);
+    if (!w || w->destroying)
+        return;
+    WPARAM type = SIZE_RESTORED;
+    if (w->frame) {
+        if (w->frame->isMinimized())
+            type = SIZE_MINIMIZED;
+        else if (w->frame->isMaximized())
+            type = SIZE_MAXIMIZED;
+    }
+    SendMessage(hwnd_, WM_SIZE, type,
+                MAKELPARAM(static_cast<WORD>(width()), static_cast<WORD>(height())));
+}
+
+void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        PostMouse(hwnd_, WM_LBUTTONDOWN, event);
+    else if (event->button() == Qt::RightButton)
+        PostMouse(hwnd_, WM_RBUTTONDOWN, event);
+}
+
+void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        PostMouse(hwnd_, WM_LBUTTONUP, event);
+    else if (event->button() == Qt::RightButton)
+        PostMouse(hwnd_, WM_RBUTTONUP, event);
+}
+
+// Qt reports press, release, double-click, release; the double-click stands
+// for the second press, as the window class asks for double-clicks.
+void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    WindowObject* w = Find(hwnd_);
+    bool dbl = w && w->cls && (w->cls->wc.style & CS_DBLCLKS);
+    if (event->button() == Qt::LeftButton)
+        PostMouse(hwnd_, dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, event);
+    else if (event->button() == Qt::RightButton)
+        PostMouse(hwnd_, dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN, event);
+}
+
+void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) { PostMouse(hwnd_, WM_MOUSEMOVE, event); }
+
+void SurfaceWidget::wheelEvent(QWheelEvent* event) {
+    int delta = event->angleDelta().y();
+    if (delta == 0)
+        return;
+    QPoint g = event->globalPosition().toPoint();
+    PostMessage(hwnd_, WM_MOUSEWHEEL,
+                static_cast<WPARAM>(static_cast<DWORD>(static_cast<WORD>(delta)) << 16),
+                MAKELPARAM(static_cast<WORD>(g.x()), static_cast<WORD>(g.y())));
+    event->accept();
+}
+
+void SurfaceWidget::keyPressEvent(QKeyEvent* event) { PostKeyMessage(hwnd_, event, true); }
+void SurfaceWidget::keyReleaseEvent(QKeyEvent* event) { PostKeyMessage(hwnd_, event, false); }
+
+void SurfaceWidget::dragEnterEvent(QDragEnterEvent* event) {
+    if (!LocalFiles(event->mimeData()).empty())
+        event->acceptProposedAction();
+}
+
+void SurfaceWidget::dragMoveEvent(QDragMoveEvent* event) {
+    if (!LocalFiles(event->mimeData()).empty())
+        event->acceptProposedAction();
+}
+
+void SurfaceWidget::dropEvent(QDropEvent* event) {
+    std::vector<std::string> files = LocalFiles(event->mimeData());
+    if (files.empty())
+        return;
+    event->acceptProposedAction();
+    QPoint p = event->position().toPoint();
+    HDROP drop = CreateDrop(std::move(files), POINT{p.x(), p.y()});
+    PostMessage(hwnd_, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+}
+
+FrameWidget::FrameWidget(HWND hwnd, QWidget* owner, bool dialog)
+    : QWidget(owner, dialog ? Qt::Dialog : Qt::Window), hwnd_(hwnd) {
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void FrameWidget::SetMenuBar(QMenuBar* bar) {
+    menuBar_ = bar;
+    if (bar) {
+        bar->setParent(this);
+        bar->show();
+    }
+    Relayout();
+}
+
+QScrollBar* FrameWidget::EnsureScrollBar() {
+    if (!scrollBar_) {
+        scrollBar_ = new QScrollBar(Qt::Vertical, this);
+        scrollBar_->hide();
+    }
+    return scrollBar_;
+}
+
+int FrameWidget::MenuBarHeight() const {
+    if (!menuBar_)
+        return 0;
+    int h = menuBar_->heightForWidth(width() > 0 ? width() : 400);
+    return h > 0 ? h : menuBar_->sizeHint().height();
+}
+
+void FrameWidget::Relayout() {
+    int top = MenuBarHeight();
+    if (menuBar_)
+        menuBar_->setGeometry(0, 0, width(), top);
+    int right = width();
+    if (scrollBar_ && !scrollBar_->isHidden()) {
+        int sw = scrollBar_->sizeHint().width();
+        right -= sw;
+        scrollBar_->setGeometry(right, top, sw, std::max(0, height() - top));
+    }
+    if (client_)
+        client_->setGeometry(0, top, std::max(0, right), std::max(0, height() - top));
+}
+
+void FrameWidget::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    PostMessage(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void FrameWidget::resizeEvent(QResizeEvent*) { Relayout(); }
+
+void FrameWidget::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    WindowObject* w = Find(hwnd_);
+    if (!w || w->destroying)
+        return;
+    auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    QSize cs = client_ ? client_->size() : size();
+    LPARAM size = MAKELPARAM(static_cast<WORD>(cs.width()), static_cast<WORD>(cs.height()));
+    if (isMinimized()) {
+        SendMessage(hwnd_, WM_SIZE, SIZE_MINIMIZED, size);
+        RenderMinimisedIcon(w);
+    } else if (change->oldState() & Qt::WindowMinimized) {
+        SendMessage(hwnd_, WM_SIZE, isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED, size);
+    }
+}
+
+bool FrameWidget::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        if (Find(hwnd_))
+            SendMessage(hwnd_, WM_ACTIVATE, 1, 0);
+        break;
+    case QEvent::WindowDeactivate:
+        if (Find(hwnd_))
+            SendMessage(hwnd_, WM_ACTIVATE, 0, 0);
+        break;
+    case QEvent::LayoutRequest:
+        Relayout();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void FrameWidget::keyPressEvent(QKeyEvent* event) { PostKeyMessage(hwnd_, event, true); }
+void FrameWidget::keyReleaseEvent(QKeyEvent* event) { PostKeyMessage(hwnd_, event, false); }
+
+}  // namespace platform::detail
