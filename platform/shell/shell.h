@@ -1,0 +1,96 @@
+// The shell services: starting programs and opening documents, finding the
+// program that opens a file, dropped files, the program's own file and the
+// environment.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/windef.h"
+
+namespace platform {
+
+// ---- The program's own file -----------------------------------------------
+
+// The running executable (/proc/self/exe): what starts this program again and
+// what holds its own icons.
+std::string ProgramExecutablePath();
+// Where group files named without a directory live: $XDG_DATA_HOME/quorlane/
+// (default ~/.local/share/quorlane/), with the trailing "/".
+std::string GroupHomeDirectory();
+// Creates the group home (mode 0700) when it is missing.
+bool EnsureGroupHome();
+
+// The program's file as the logic places group files by it: the group home
+// joined with the program's bare name, "<group home>qorn". Cut to size - 1
+// bytes without splitting a UTF-8 character; returns the bytes copied.
+int GetModuleFileName(HINSTANCE instance, char* buffer, int size);
+// Start-up tests pretend the program lies elsewhere ("D:\APPS\QORN.EXE");
+// null goes back to the real answer.
+void SetModuleFileNameForTesting(const char* path);
+
+// The value of a variable, by its exact, case-sensitive name.
+std::optional<std::string> GetEnvironmentVariable(const char* name);
+
+// ---- Starting programs -----------------------------------------------------
+
+// Above 32: a process was started (its exec succeeded); the value is its
+// process id, or 33 when that id is 32 or less. Otherwise one of the codes
+// below.
+using ShellResult = std::intptr_t;
+constexpr ShellResult ERROR_FILE_NOT_FOUND = 2;
+constexpr ShellResult ERROR_PATH_NOT_FOUND = 3;
+constexpr ShellResult SE_ERR_ACCESSDENIED = 5;
+constexpr ShellResult SE_ERR_OOM = 8;
+constexpr ShellResult ERROR_BAD_FORMAT = 11;
+constexpr ShellResult SE_ERR_NOASSOC = 31;
+
+// SW_SHOWMINNOACTIVE reaches a started qorn as its nCmdShow through this
+// variable; other programs cannot be told, and start as they like.
+inline constexpr const char* kCmdShowVariable = "QORN_CMDSHOW";
+
+// operation: null, "" or "open". file:
+// - a program (a path, or a bare name found in the program's own directory,
+//   then on PATH, then in `directory`) starts with `parameters` split by
+//   shell-style quoting and never interpreted, and no shell in between;
+// - a .desktop file starts as the desktop starts it (Exec with its field
+//   codes, Path, Terminal), `parameters` being the files it is given;
+// - a document or a directory opens with the default application for its
+//   content type.
+// directory: the working directory; it must exist (else 3). When empty, a
+// desktop entry's Path applies, or this process's own.
+// Children run in their own session with stdin from /dev/null and are reaped
+// when they exit. Pending profile writes are flushed before any child starts.
+ShellResult ShellExecute(HWND owner, const char* operation, const char* file, const char* parameters,
+                         const char* directory, int showCommand);
+
+// The full path of the program that would open `file`, into result
+// (MAX_PATH_TEXT bytes): the file itself for a program (made absolute, links
+// not followed), the Exec program of a .desktop file, the default
+// application's program for a document. Returns a value above 32 then;
+// otherwise a code of 32 or less, and result is empty.
+ShellResult FindExecutable(const char* file, const char* directory, char* result);
+
+// ---- Dropped files ---------------------------------------------------------
+
+struct DropObject {
+    std::vector<std::string> files;  // local paths, in the order of the drop
+    POINT point;                     // client coordinates of the drop
+};
+
+// index 0xFFFFFFFF or 0xFFFF gives the number of files. Otherwise the file's
+// name is copied into buffer, cut to size - 1 bytes without splitting a UTF-8
+// character, and its length in bytes is returned; with no buffer, the length
+// it needs (without the terminating zero). An index past the end gives 0.
+UINT DragQueryFile(HDROP drop, UINT index, char* buffer, UINT size);
+BOOL DragQueryPoint(HDROP drop, POINT* point);
+void DragFinish(HDROP drop);
+
+namespace detail {
+// The window layer makes a drop handle when Qt delivers file: URLs.
+HDROP CreateDrop(std::vector<std::string> files, POINT clientPoint);
+}  // namespace detail
+
+}  // namespace platform

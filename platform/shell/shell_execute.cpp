@@ -1,0 +1,400 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/shell/shell_internal.h"
+
+// After our headers: GLib defines TRUE and FALSE as macros.
+#include <gio/gdesktopappinfo.h>
+#include <gio/gio.h>
+
+namespace platform {
+
+namespace {
+
+using detail::CodeForErrno;
+using detail::DesktopEntry;
+using detail::FindProgramOnPath;
+
+constexpr ShellResult kFound = 33;
+
+struct Target {
+    enum Kind { kProgram, kDesktopEntry, kDocument } kind = kProgram;
+    std::string path;         // the file to start or open
+    std::string argv0;        // how the program is named to itself
+    std::string contentType;  // of a document
+};
+
+bool EndsWith(const std::string& s, const char* suffix) {
+    std::size_t n = std::strlen(suffix);
+    return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string ParentOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string Absolute(const std::string& path) {
+    gchar* abs = g_canonicalize_filename(path.c_str(), nullptr);
+    std::string s = abs;
+    g_free(abs);
+    return s;
+}
+
+// The first bytes of the file, for the content sniffing of GIO and for
+// telling a program from a document.
+std::string HeadOf(const std::string& path, std::size_t size) {
+    std::string head(size, '\0');
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return {};
+    ssize_t n = read(fd, head.data(), head.size());
+    close(fd);
+    head.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return head;
+}
+
+bool HasProgramMagic(const std::string& head) {
+    return head.rfind("\x7f" "ELF", 0) == 0 || head.rfind("#!", 0) == 0;
+}
+
+GAppInfo* DefaultAppFor(const std::string& contentType) {
+    return contentType.empty() ? nullptr : g_app_info_get_default_for_type(contentType.c_str(), FALSE);
+}
+
+std::string GuessContentType(const std::string& path, const std::string& head) {
+    gchar* type = g_content_type_guess(path.c_str(), reinterpret_cast<const guchar*>(head.data()), head.size(),
+                                       nullptr);
+    std::string s = type ? type : "";
+    g_free(type);
+    return s;
+}
+
+// Files on FAT and NTFS volumes all carry the execute bit: such a file is a
+// document when its name says so and something opens that kind of document.
+bool NamedLikeOpenableDocument(const std::string& path) {
+    gboolean uncertain = TRUE;
+    gchar* type = g_content_type_guess(path.c_str(), nullptr, 0, &uncertain);
+    bool document = false;
+    if (type && !uncertain && !g_content_type_can_be_executable(type)) {
+        if (GAppInfo* app = DefaultAppFor(type)) {
+            document = true;
+            g_object_unref(app);
+        }
+    }
+    g_free(type);
+    return document;
+}
+
+// The own file as the logic names it (GetModuleFileName: the group home and
+// the bare name) is not on disk; a sub-group item that holds it means this
+// program.
+bool IsLogicalModuleFile(const std::string& file) {
+    char module[MAX_PATH_TEXT];
+    GetModuleFileName(nullptr, module, sizeof module);
+    return file == module && access(file.c_str(), F_OK) != 0;
+}
+
+ShellResult ResolveTarget(const std::string& file, const std::string& directory, Target* t) {
+    if (file.empty())
+        return ERROR_FILE_NOT_FOUND;
+    if (IsLogicalModuleFile(file)) {
+        t->path = t->argv0 = ProgramExecutablePath();
+    } else if (file.find('/') != std::string::npos) {
+        t->path = file[0] == '/' || directory.empty() ? file : directory + "/" + file;
+        t->argv0 = t->path;
+    } else if (auto found = FindProgramOnPath(file, true)) {
+        t->path = *found;
+        t->argv0 = file;
+    } else if (!directory.empty()) {
+        t->path = t->argv0 = directory + "/" + file;
+    } else {
+        return ERROR_FILE_NOT_FOUND;
+    }
+
+    struct stat st;
+    if (stat(t->path.c_str(), &st) != 0) {
+        int error = errno;
+        if (error == ENOENT && !IsDirectory(ParentOf(t->path)))
+            return ERROR_PATH_NOT_FOUND;
+        return CodeForErrno(error);
+    }
+    if (S_ISDIR(st.st_mode)) {
+        t->kind = Target::kDocument;
+        t->contentType = "inode/directory";
+        return 0;
+    }
+    if (S_ISREG(st.st_mode) && EndsWith(t->path, ".desktop")) {
+        t->kind = Target::kDesktopEntry;
+        return 0;
+    }
+    std::string head = S_ISREG(st.st_mode) ? HeadOf(t->path, 4096) : std::string();
+    bool mayRun = S_ISREG(st.st_mode) && (st.st_mode & 0111) && access(t->path.c_str(), X_OK) == 0;
+    if (HasProgramMagic(head)) {
+        if (!mayRun)
+            return SE_ERR_ACCESSDENIED;
+        t->kind = Target::kProgram;
+        return 0;
+    }
+    if (mayRun && !NamedLikeOpenableDocument(t->path)) {
+        t->kind = Target::kProgram;  // the exec tells whether it is one
+        return 0;
+    }
+    t->kind = Target::kDocument;
+    t->contentType = GuessContentType(t->path, head);
+    return 0;
+}
+
+// A program named in a desktop entry: a path as it is, a bare name on PATH.
+std::optional<std::string> LocateProgram(const std::string& name) {
+    if (name.find('/') != std::string::npos)
+        return access(name.c_str(), X_OK) == 0 ? std::optional<std::string>(name) : std::nullopt;
+    return FindProgramOnPath(name, false);
+}
+
+// $TERMINAL is the user's choice; x-terminal-emulator is Debian's, and both
+// take the command after -e as separate words, never through a shell.
+std::optional<std::vector<std::string>> TerminalCommand() {
+    const char* chosen = std::getenv("TERMINAL");
+    std::string name = chosen && *chosen ? chosen : "x-terminal-emulator";
+    auto program = LocateProgram(name);
+    if (!program)
+        return std::nullopt;
+    return std::vector<std::string>{*program, "-e"};
+}
+
+ShellResult StartDesktopEntry(const DesktopEntry& entry, const std::vector<std::string>& files,
+                              const std::string& directory, int showCommand);
+
+ShellResult StartApp(GAppInfo* app, const std::vector<std::string>& files, const std::string& directory,
+                     int showCommand) {
+    const char* location = G_IS_DESKTOP_APP_INFO(app) ? g_desktop_app_info_get_filename(G_DESKTOP_APP_INFO(app))
+                                                      : nullptr;
+    std::optional<DesktopEntry> entry;
+    if (location)
+        entry = detail::ReadDesktopEntry(location);
+    if (!entry) {
+        entry = DesktopEntry{};
+        const char* commandLine = g_app_info_get_commandline(app);
+        entry->exec = commandLine ? commandLine : "";
+        entry->name = g_app_info_get_name(app);
+    }
+    if (entry->type == "Link")
+        return SE_ERR_NOASSOC;
+    return StartDesktopEntry(*entry, files, directory, showCommand);
+}
+
+ShellResult StartLink(const DesktopEntry& entry, const std::string& directory, int showCommand) {
+    gchar* scheme = g_uri_parse_scheme(entry.url.c_str());
+    GAppInfo* app = scheme ? g_app_info_get_default_for_uri_scheme(scheme) : nullptr;
+    g_free(scheme);
+    if (!app)
+        return SE_ERR_NOASSOC;
+    ShellResult r = StartApp(app, {entry.url}, directory, showCommand);
+    g_object_unref(app);
+    return r;
+}
+
+ShellResult StartDesktopEntry(const DesktopEntry& entry, const std::vector<std::string>& files,
+                              const std::string& directory, int showCommand) {
+    if (entry.type == "Link")
+        return StartLink(entry, directory, showCommand);
+    if (!entry.type.empty() && entry.type != "Application")
+        return SE_ERR_NOASSOC;
+    if (!entry.tryExec.empty() && !LocateProgram(entry.tryExec))
+        return ERROR_FILE_NOT_FOUND;
+    std::string workDir = directory.empty() ? entry.path : directory;
+    if (!workDir.empty() && !IsDirectory(workDir))
+        return ERROR_PATH_NOT_FOUND;
+    auto commands = detail::ExpandExecLine(entry, files);
+    if (commands.empty())
+        return ERROR_BAD_FORMAT;
+    ShellResult first = 0;
+    for (auto& command : commands) {
+        auto program = LocateProgram(command.front());
+        if (!program)
+            return first > 32 ? first : ERROR_FILE_NOT_FOUND;
+        if (entry.terminal) {
+            auto terminal = TerminalCommand();
+            if (!terminal)
+                return first > 32 ? first : ERROR_FILE_NOT_FOUND;
+            command.insert(command.begin(), terminal->begin(), terminal->end());
+            program = terminal->front();
+        }
+        ShellResult r = detail::SpawnDetached(*program, command, workDir, showCommand);
+        if (r <= 32)
+            return first > 32 ? first : r;
+        if (first == 0)
+            first = r;
+    }
+    return first;
+}
+
+ShellResult CheckDirectory(const std::string& directory) {
+    return directory.empty() || IsDirectory(directory) ? 0 : ERROR_PATH_NOT_FOUND;
+}
+
+std::optional<std::string> ProgramOfApp(GAppInfo* app) {
+    const char* executable = g_app_info_get_executable(app);
+    if (!executable || !*executable)
+        return std::nullopt;
+    auto program = LocateProgram(executable);
+    if (program)
+        return Absolute(*program);
+    return program;
+}
+
+// What FindExecutable answers for a desktop entry: the program its Exec
+// names (for a link, the program that opens the link).
+ShellResult ProgramOfDesktopEntry(const std::string& path, std::string* program) {
+    auto entry = detail::ReadDesktopEntry(path);
+    if (!entry)
+        return ERROR_BAD_FORMAT;
+    if (entry->type == "Link") {
+        gchar* scheme = g_uri_parse_scheme(entry->url.c_str());
+        GAppInfo* app = scheme ? g_app_info_get_default_for_uri_scheme(scheme) : nullptr;
+        g_free(scheme);
+        if (!app)
+            return SE_ERR_NOASSOC;
+        auto found = ProgramOfApp(app);
+        g_object_unref(app);
+        if (!found)
+            return SE_ERR_NOASSOC;
+        *program = *found;
+        return kFound;
+    }
+    auto commands = detail::ExpandExecLine(*entry, {});
+    if (commands.empty())
+        return ERROR_BAD_FORMAT;
+    auto found = LocateProgram(commands.front().front());
+    if (!found)
+        return ERROR_FILE_NOT_FOUND;
+    *program = Absolute(*found);
+    return kFound;
+}
+
+}  // namespace
+
+ShellResult ShellExecute(HWND, const char* operation, const char* file, const char* parameters,
+                         const char* directory, int showCommand) {
+    // Only the default action exists here; "print" and the like have no
+    // program to carry them out.
+    if (operation && *operation && g_ascii_strcasecmp(operation, "open") != 0)
+        return SE_ERR_NOASSOC;
+    std::string dir = directory ? directory : "";
+    if (ShellResult r = CheckDirectory(dir))
+        return r;
+    Target target;
+    if (ShellResult r = ResolveTarget(file ? file : "", dir, &target))
+        return r;
+    std::vector<std::string> params = detail::SplitCommandLine(parameters ? parameters : "");
+
+    switch (target.kind) {
+    case Target::kProgram: {
+        std::vector<std::string> argv{target.argv0};
+        argv.insert(argv.end(), params.begin(), params.end());
+        return detail::SpawnDetached(target.path, argv, dir, showCommand);
+    }
+    case Target::kDesktopEntry: {
+        auto entry = detail::ReadDesktopEntry(target.path);
+        if (!entry)
+            return ERROR_BAD_FORMAT;
+        return StartDesktopEntry(*entry, params, dir, showCommand);
+    }
+    case Target::kDocument: {
+        // A document opens as it is; the parameters belong to programs.
+        GAppInfo* app = DefaultAppFor(target.contentType);
+        if (!app)
+            return SE_ERR_NOASSOC;
+        ShellResult r = StartApp(app, {Absolute(target.path)}, dir, showCommand);
+        g_object_unref(app);
+        return r;
+    }
+    }
+    return ERROR_FILE_NOT_FOUND;
+}
+
+ShellResult FindExecutable(const char* file, const char* directory, char* result) {
+    if (result)
+        result[0] = '\0';
+    std::string dir = directory ? directory : "";
+    if (ShellResult r = CheckDirectory(dir))
+        return r;
+    Target target;
+    if (ShellResult r = ResolveTarget(file ? file : "", dir, &target))
+        return r;
+    std::string program;
+    switch (target.kind) {
+    case Target::kProgram:
+        program = Absolute(target.path);
+        break;
+    case Target::kDesktopEntry:
+        if (ShellResult r = ProgramOfDesktopEntry(target.path, &program); r <= 32)
+            return r;
+        break;
+    case Target::kDocument: {
+        GAppInfo* app = DefaultAppFor(target.contentType);
+        if (!app)
+            return SE_ERR_NOASSOC;
+        auto found = ProgramOfApp(app);
+        g_object_unref(app);
+        if (!found)
+            return SE_ERR_NOASSOC;
+        program = *found;
+        break;
+    }
+    }
+    if (result)
+        detail::CopyCutUtf8(program, result, MAX_PATH_TEXT);
+    return kFound;
+}
+
+namespace detail {
+
+std::optional<std::string> FindProgramOnPath(const std::string& name, bool ownDirectoryFirst) {
+    if (name.empty() || name.find('/') != std::string::npos)
+        return std::nullopt;
+    std::vector<std::string> dirs;
+    if (ownDirectoryFirst) {
+        std::string own = ProgramExecutablePath();
+        if (!own.empty())
+            dirs.push_back(ParentOf(own));
+    }
+    const char* path = std::getenv("PATH");
+    std::string list = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t end = list.find(':', start);
+        if (end == std::string::npos)
+            end = list.size();
+        std::string d = list.substr(start, end - start);
+        // An empty or relative entry means the current directory, which
+        // would let any directory we happen to be in supply the program.
+        if (!d.empty() && d[0] == '/')
+            dirs.push_back(d);
+        start = end + 1;
+    }
+    for (const std::string& d : dirs) {
+        std::string candidate = d + "/" + name;
+        struct stat st;
+        if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+}  // namespace detail
+
+}  // namespace platform

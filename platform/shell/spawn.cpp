@@ -1,0 +1,175 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/pidfd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include "platform/profile/profile.h"
+#include "platform/shell/shell_internal.h"
+
+extern char** environ;
+
+namespace platform::detail {
+
+namespace {
+
+// Children whose exit could not be watched through a pidfd; they are reaped
+// by pid, so no other part of the process (QProcess, GLib) loses a status.
+std::vector<pid_t>& UnwatchedChildren() {
+    static std::vector<pid_t> pids;
+    return pids;
+}
+
+void ReapUnwatchedChildren() {
+    auto& pids = UnwatchedChildren();
+    std::erase_if(pids, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+}
+
+void StartReapTimer() {
+    static QTimer* timer = nullptr;
+    if (!QCoreApplication::instance() || timer)
+        return;
+    timer = new QTimer(QCoreApplication::instance());
+    timer->setInterval(1000);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        ReapUnwatchedChildren();
+        if (UnwatchedChildren().empty()) {
+            timer->stop();
+        }
+    });
+    QObject::connect(timer, &QObject::destroyed, [] { timer = nullptr; });
+    timer->start();
+}
+
+// The child is reaped as soon as it exits: its pidfd turns readable then.
+// Without an event loop to tell us, it is reaped on the next start.
+void WatchChild(pid_t pid) {
+    ReapUnwatchedChildren();
+    QCoreApplication* app = QCoreApplication::instance();
+    int fd = app ? pidfd_open(pid, 0) : -1;
+    if (fd < 0) {
+        UnwatchedChildren().push_back(pid);
+        StartReapTimer();
+        return;
+    }
+    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, app);
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier, fd, pid] {
+        if (waitpid(pid, nullptr, WNOHANG) == 0)
+            return;
+        notifier->setEnabled(false);
+        close(fd);
+        notifier->deleteLater();
+    });
+}
+
+bool IsOwnProgram(const std::string& program) {
+    std::size_t slash = program.rfind('/');
+    std::string base = slash == std::string::npos ? program : program.substr(slash + 1);
+    if (base == "qorn")
+        return true;
+    char* resolved = realpath(program.c_str(), nullptr);
+    bool own = resolved && ProgramExecutablePath() == resolved;
+    free(resolved);
+    return own;
+}
+
+// The child's environment: ours, with the show command for a qorn child and
+// without one inherited from our own start.
+std::vector<std::string> ChildEnvironment(const std::string& program, int showCommand) {
+    std::vector<std::string> env;
+    const std::string prefix = std::string(kCmdShowVariable) + "=";
+    for (char** e = environ; e && *e; ++e) {
+        if (std::strncmp(*e, prefix.c_str(), prefix.size()) != 0)
+            env.emplace_back(*e);
+    }
+    if (showCommand == SW_SHOWMINNOACTIVE && IsOwnProgram(program))
+        env.push_back(prefix + std::to_string(SW_SHOWMINNOACTIVE));
+    return env;
+}
+
+std::vector<char*> PointersTo(std::vector<std::string>& strings) {
+    std::vector<char*> p;
+    for (std::string& s : strings)
+        p.push_back(s.data());
+    p.push_back(nullptr);
+    return p;
+}
+
+}  // namespace
+
+ShellResult CodeForErrno(int error) {
+    switch (error) {
+    case ENOENT: return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR:
+    case ELOOP:
+    case ENAMETOOLONG: return ERROR_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case ETXTBSY: return SE_ERR_ACCESSDENIED;
+    case ENOMEM:
+    case EAGAIN:
+    case E2BIG: return SE_ERR_OOM;
+    case ENOEXEC:
+    case ELIBBAD:
+    case EISDIR:
+    case EINVAL: return ERROR_BAD_FORMAT;
+    default: return ERROR_FILE_NOT_FOUND;
+    }
+}
+
+ShellResult SpawnDetached(const std::string& program, const std::vector<std::string>& argv,
+                          const std::string& directory, int showCommand) {
+    // The child may read the profile files this process has just changed.
+    FlushAllPrivateProfiles();
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attr;
+    if (posix_spawn_file_actions_init(&actions) != 0)
+        return SE_ERR_OOM;
+    if (posix_spawnattr_init(&attr) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return SE_ERR_OOM;
+    }
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    // Nothing of ours leaks into the child: sockets, the bus, open files.
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    if (!directory.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+
+    // Its own session, so our terminal's signals and our exit leave it alone,
+    // and the signal state of a fresh process.
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &all);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    std::vector<std::string> args = argv;
+    std::vector<std::string> env = ChildEnvironment(program, showCommand);
+    std::vector<char*> argp = PointersTo(args);
+    std::vector<char*> envp = PointersTo(env);
+
+    // glibc's posix_spawn runs the child on the parent's memory until exec
+    // and returns the error of a failed exec (or chdir), so a result here
+    // means the program really started.
+    pid_t pid = 0;
+    int error = posix_spawn(&pid, program.c_str(), &actions, &attr, argp.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    if (error != 0)
+        return CodeForErrno(error);
+    WatchChild(pid);
+    return pid > 32 ? pid : 33;
+}
+
+}  // namespace platform::detail
