@@ -1,0 +1,61 @@
+// Inside the icon layer: how files become icon images, and the limits on
+// what is read from outside.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include <QString>
+
+#include "platform/icons/icons.h"
+
+class QIcon;
+
+namespace platform::detail {
+
+// No icon image is wider or higher than this; larger images are refused
+// (icon formats) or scaled down (pictures).
+inline constexpr int kMaxIconSide = 1024;
+inline constexpr int kMaxPictureSide = 256;
+// Files larger than this are not read at all.
+inline constexpr std::int64_t kMaxIconFileBytes = 256 * 1024 * 1024;
+
+HICON NewIcon(std::vector<IconImage> images, bool shared = false);
+
+// An image whose mask is its alpha below half.
+IconImage ImageWithAlpha(const QImage& image);
+
+// One image of an .ico file or an RT_ICON resource: a PNG, or a DIB of
+// doubled height holding the colour rows and then the AND mask.
+std::optional<IconImage> DecodeIconResource(std::span<const std::uint8_t> data);
+// All images of an .ico file; empty when it is broken.
+std::vector<IconImage> ReadIcoFile(std::span<const std::uint8_t> file);
+
+// The group icons of a Windows PE or NE module, in resource-directory order.
+struct ModuleIcons {
+    // Each group lists the RT_ICON resources of its images.
+    std::vector<std::vector<std::span<const std::uint8_t>>> groups;
+};
+std::optional<ModuleIcons> ReadModuleIcons(std::span<const std::uint8_t> file);
+std::vector<IconImage> DecodeModuleGroup(const ModuleIcons& icons, int index);
+
+// A picture file (PNG, XPM, BMP, SVG), or a Qt resource path, as icon
+// images: SVGs rendered at several sizes, large pictures scaled down.
+std::vector<IconImage> LoadPictureIcon(const QString& path);
+// The images of a theme icon (or a QIcon from any source).
+std::vector<IconImage> ImagesOfQIcon(const QIcon& icon);
+// The images of icon 0 of an icon file or picture given by its path
+// (what an absolute Icon key of a desktop entry names).
+std::vector<IconImage> LoadIconFileImages(const QString& path);
+// An icon name or absolute path, as a desktop entry's Icon key gives it.
+std::vector<IconImage> LoadNamedIcon(const QString& nameOrPath);
+
+// The Icon value of a desktop entry file, or empty.
+QString DesktopEntryIcon(const QString& path);
+// The Icon value of the desktop entry whose TryExec or Exec names the
+// executable, or empty.
+QString IconOfKnownExecutable(const QString& executable);
+
+}  // namespace platform::detail
