@@ -1,0 +1,130 @@
+#include "items/program_item.h"
+
+#include <cstring>
+#include <new>
+
+#include "platform/gdi/gdi.h"
+#include "platform/icons/icons.h"
+#include "platform/window/window.h"
+#include "shell/group_state.h"
+
+namespace qorn {
+
+using namespace platform;
+
+namespace {
+
+int g_failAfter = 0;
+
+// Counts down to an injected allocation failure; 0 means never.
+bool AllocationFails() {
+    if (g_failAfter <= 0)
+        return false;
+    return --g_failAfter == 0;
+}
+
+ProgramItem* AllocateItem() {
+    if (AllocationFails())
+        return nullptr;
+    return new (std::nothrow) ProgramItem{};
+}
+
+}  // namespace
+
+void FailItemAllocationAfter(int n) { g_failAfter = n; }
+
+ItemString MakeItemString(const std::string& text) {
+    if (text.empty())
+        return std::nullopt;
+    return text;
+}
+
+void SetItemDesc(ProgramItem* item, const std::string& text) {
+    size_t n = 0;
+    int chars = 0;
+    while (n < text.size() && chars < kDescChars) {
+        size_t len = 1;
+        unsigned char c = static_cast<unsigned char>(text[n]);
+        if (c >= 0xF0)
+            len = 4;
+        else if (c >= 0xE0)
+            len = 3;
+        else if (c >= 0xC0)
+            len = 2;
+        if (n + len > text.size() || n + len > sizeof(item->szDesc) - 1)
+            break;
+        n += len;
+        ++chars;
+    }
+    std::memcpy(item->szDesc, text.data(), n);
+    item->szDesc[n] = '\0';
+}
+
+HICON ExtractIconAt(const ItemString& module, int index) {
+    if (!module)
+        return nullptr;
+    HICON count = ExtractIcon(g.instance, module->c_str(), -1);
+    int n = static_cast<int>(reinterpret_cast<std::intptr_t>(count));
+    if (n <= 0)
+        return nullptr;
+    return ExtractIcon(g.instance, module->c_str(), index >= 0 && index < n ? index : 0);
+}
+
+HICON ResolveItemIcon(const ItemString& iconModule, int iconIndex, const ItemString& filespec) {
+    HICON icon = nullptr;
+    if (iconModule)
+        icon = ExtractIconAt(iconModule, iconIndex);
+    if (!icon && filespec)
+        icon = ExtractIconAt(filespec, 0);
+    if (!icon)
+        icon = ExtractIcon(g.instance, kProgramFileName, 1);
+    return icon;
+}
+
+HITEM NewProgramItem(HWND owner) {
+    ProgramItem* item = AllocateItem();
+    if (!item)
+        MessageBox(owner, "Out of Memory", kAppCaption, MB_ICONEXCLAMATION);
+    return item;
+}
+
+HITEM CloneProgramItem(HWND itemWindow) {
+    const ProgramItem* source = ItemOfWindow(itemWindow);
+    if (!source)
+        return nullptr;
+    ProgramItem* copy = AllocateItem();
+    if (!copy)
+        return nullptr;
+    std::memcpy(copy->szDesc, source->szDesc, sizeof copy->szDesc);
+    copy->szFilespec = source->szFilespec;
+    copy->szCmdArg = source->szCmdArg;
+    copy->szWorkDir = source->szWorkDir;
+    copy->szIconModule = source->szIconModule;
+    copy->bRunMinimized = source->bRunMinimized;
+    copy->nIconIndex = source->nIconIndex;
+    copy->hIcon = ResolveItemIcon(copy->szIconModule, copy->nIconIndex, copy->szFilespec);
+    return copy;
+}
+
+void FreeProgramItem(HITEM item) {
+    if (!item)
+        return;
+    if (item->hIcon)
+        DestroyIcon(item->hIcon);
+    if (item->hDragCursor)
+        DestroyCursor(item->hDragCursor);
+    delete item;
+}
+
+void ReplaceItemRecord(HWND itemWindow, HITEM item) {
+    FreeProgramItem(ItemOfWindow(itemWindow));
+    SetWindowLongPtr(itemWindow, 0, reinterpret_cast<std::intptr_t>(item));
+    SetWindowText(itemWindow, item ? item->szDesc : "");
+    InvalidateRect(itemWindow, nullptr, TRUE);
+}
+
+HITEM ItemOfWindow(HWND itemWindow) {
+    return reinterpret_cast<HITEM>(GetWindowLongPtr(itemWindow, 0));
+}
+
+}  // namespace qorn

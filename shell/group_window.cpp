@@ -1,0 +1,147 @@
+#include "shell/group_window.h"
+
+#include "dialogs/about_dialog.h"
+#include "items/launch.h"
+#include "platform/gdi/gdi.h"
+#include "platform/help/help.h"
+#include "platform/shell/shell.h"
+#include "platform/window/window.h"
+#include "res/resource_ids.h"
+#include "shell/grid.h"
+#include "shell/group_state.h"
+#include "storage/group_file.h"
+#include "storage/settings.h"
+
+namespace qorn {
+
+using namespace platform;
+
+namespace {
+
+LRESULT OnCreate(HWND hwnd) {
+    // CreateWindow has not returned the handle yet, but the grid lays the
+    // items out in this window while it loads them.
+    g.groupWindow = hwnd;
+    LoadGroupSettings(hwnd);
+    if (LoadGroupItems(hwnd))
+        RelayoutAndFocus(0, true);
+    DragAcceptFiles(hwnd, TRUE);
+    return 0;
+}
+
+LRESULT OnDestroy(HWND hwnd) {
+    WinHelp(hwnd, "", HELP_QUIT, 0);
+    DragAcceptFiles(hwnd, FALSE);
+    EnsureGroupHome();
+    SaveWindowPlacement(hwnd);
+    SaveGroupSettings(hwnd);
+    SaveGroupItems();
+    PostQuitMessage(0);
+    return 0;
+}
+
+// The class has no icon: the minimised window shows the group's icon on
+// the desktop colour.
+LRESULT OnPaint(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+    if (!IsIconic(hwnd))
+        return DefWindowProc(hwnd, WM_PAINT, wParam, lParam);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    if (dc) {
+        HBRUSH desktop = CreateSolidBrush(GetSysColor(COLOR_BACKGROUND));
+        FillRect(dc, &ps.rcPaint, desktop);
+        DeleteObject(desktop);
+        DrawIcon(dc, 1, 1, g.group.groupItem.hIcon);
+    }
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+LRESULT OnSetFocus(HWND hwnd, WPARAM wParam) {
+    if (g.group.selection == -1)
+        return DefWindowProc(hwnd, WM_SETFOCUS, wParam, 0);
+    SetFocus(g.items[g.group.selection]);
+    return 0;
+}
+
+LRESULT OnInitMenu(WPARAM wParam) {
+    HMENU menu = reinterpret_cast<HMENU>(wParam);
+    UINT state = g.group.count > 0 ? MF_ENABLED : (MF_GRAYED | MF_DISABLED);
+    EnableMenuItem(menu, IDM_OPEN, MF_BYCOMMAND | state);
+    EnableMenuItem(menu, IDM_DELETE, MF_BYCOMMAND | state);
+    EnableMenuItem(menu, IDM_PROPERTIES, MF_BYCOMMAND | state);
+    return 0;
+}
+
+void OnUseCommand(HWND hwnd, int id) {
+    HMENU menu = GetMenu(hwnd);
+    for (int i = IDM_ONUSE_MOVEBACK; i <= IDM_ONUSE_SHUTDOWN; ++i)
+        CheckMenuItem(menu, i, MF_BYCOMMAND | (i == id ? MF_CHECKED : MF_UNCHECKED));
+    g.group.nOnUse = static_cast<short>(id - IDM_ONUSE_MOVEBACK);
+    g.group.modified = 1;
+}
+
+void OnCommand(HWND hwnd, int id) {
+    switch (id) {
+    case IDM_OPEN: OpenCommand(hwnd); break;
+    case IDM_EXIT: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
+    case IDM_LEFT:
+    case IDM_RIGHT:
+    case IDM_UP:
+    case IDM_DOWN: NavigateCommand(hwnd, id); break;
+    case IDM_ONUSE_MOVEBACK:
+    case IDM_ONUSE_STAYINFRONT:
+    case IDM_ONUSE_MINIMIZE:
+    case IDM_ONUSE_SHUTDOWN: OnUseCommand(hwnd, id); break;
+    case IDM_HELPCONTENTS: WinHelp(hwnd, "Qorn.hlp", HELP_INDEX, 0); break;
+    case IDM_HELPSEARCH:
+        WinHelp(hwnd, "Qorn.hlp", HELP_PARTIALKEY, reinterpret_cast<std::uintptr_t>(""));
+        break;
+    case IDM_HELPONHELP: WinHelp(hwnd, "WinHelp.hlp", HELP_INDEX, 0); break;
+    case IDM_ABOUT: ShowAbout(hwnd); break;
+    // FIXME: New Item, New Group, Copy from Shell, Delete, Properties, Copy
+    // to Shell, Authorization and Description arrive with their dialogs.
+    default: break;
+    }
+}
+
+void OnItemNotification(HWND hwnd, HWND item, int code) {
+    switch (code) {
+    case ITEMN_OPEN: OpenCommand(hwnd); break;
+    case ITEMN_FOCUS: OnItemFocus(item); break;
+    case ITEMN_DROP: OnItemDrop(item); break;
+    // FIXME: Properties and Delete arrive with the item commands.
+    default: break;
+    }
+}
+
+LRESULT OnCommandMessage(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+    int code = HIWORD(static_cast<std::uintptr_t>(lParam));
+    if (code == 0 || code == 1)
+        OnCommand(hwnd, static_cast<int>(LOWORD(wParam)));
+    else if (code >= ITEMN_OPEN && code <= ITEMN_DELETE)
+        OnItemNotification(hwnd, HWND(LOWORD(static_cast<std::uintptr_t>(lParam))), code);
+    return 0;
+}
+
+}  // namespace
+
+LRESULT GroupWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_CREATE: return OnCreate(hwnd);
+    case WM_DESTROY: return OnDestroy(hwnd);
+    case WM_SIZE: return OnGridSize(hwnd, wParam, lParam);
+    case WM_SETFOCUS: return OnSetFocus(hwnd, wParam);
+    case WM_PAINT: return OnPaint(hwnd, wParam, lParam);
+    case WM_GETMINMAXINFO: return OnGetMinMaxInfo(hwnd, lParam);
+    case WM_COMMAND: return OnCommandMessage(hwnd, wParam, lParam);
+    case WM_VSCROLL: return OnVScroll(hwnd, wParam, lParam);
+    case WM_INITMENU: return OnInitMenu(wParam);
+    // FIXME: dropped files arrive with the item commands; until then the
+    // drop is released unread.
+    case WM_DROPFILES: DragFinish(reinterpret_cast<HDROP>(wParam)); return 0;
+    default: return DefWindowProc(hwnd, msg, wParam, lParam);
+    }
+}
+
+}  // namespace qorn

@@ -1,0 +1,102 @@
+#include "shell/resolve_group.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "platform/shell/shell.h"
+#include "platform/windef.h"
+#include "shell/group_state.h"
+
+namespace qorn {
+
+std::string CutToChars(const std::string& text, size_t n) {
+    size_t bytes = 0, chars = 0;
+    while (bytes < text.size() && chars < n) {
+        ++bytes;
+        while (bytes < text.size() && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80)
+            ++bytes;
+        ++chars;
+    }
+    return text.substr(0, bytes);
+}
+
+PathParts SplitPath(const std::string& path) {
+    PathParts p;
+    std::string rest = path;
+    if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
+        p.drive = rest.substr(0, 2);
+        rest = rest.substr(2);
+    }
+    size_t sep = rest.find_last_of("/\\");
+    std::string last = rest;
+    if (sep != std::string::npos) {
+        p.dir = rest.substr(0, sep + 1);
+        last = rest.substr(sep + 1);
+    }
+    // The directory limit of DOS is the platform's path limit here.
+    p.dir = CutToChars(p.dir, platform::MAX_PATH_TEXT);
+    size_t dot = last.find_last_of('.');
+    if (last == "." || last == ".." || dot == std::string::npos) {
+        p.base = last;
+    } else {
+        p.base = last.substr(0, dot);
+        p.ext = last.substr(dot);
+    }
+    p.base = CutToChars(p.base, kGroupNameChars);
+    p.ext = CutToChars(p.ext, 4);
+    return p;
+}
+
+void ResolveGroupArgument(const std::string& argument, std::string* name, std::string* path) {
+    std::string word = argument;
+    size_t start = word.find_first_not_of(' ');
+    word = start == std::string::npos ? std::string() : word.substr(start);
+    word = word.substr(0, word.find(' '));
+
+    PathParts p = SplitPath(word);
+    // A path that names a directory only (D:\GROUPS\) opens the program's
+    // own default group in that directory.
+    if (p.base.empty() && p.ext != ".") {
+        char module[platform::MAX_PATH_TEXT];
+        platform::GetModuleFileName(g.instance, module, sizeof module);
+        p.base = SplitPath(module).base;
+    }
+    if (p.ext != ".")
+        p.ext = ".qrn";
+    if (p.drive.empty() && p.dir.empty()) {
+        char module[platform::MAX_PATH_TEXT];
+        platform::GetModuleFileName(g.instance, module, sizeof module);
+        PathParts own = SplitPath(module);
+        p.drive = own.drive;
+        p.dir = own.dir;
+    }
+    std::string out;
+    if (!p.drive.empty())
+        out += p.drive.substr(0, 1) + ":";
+    if (!p.dir.empty()) {
+        out += p.dir;
+        if (p.dir.back() != '\\' && p.dir.back() != '/')
+            out += "\\";
+    }
+    out += p.base;
+    if (!p.ext.empty()) {
+        if (p.ext.front() != '.')
+            out += ".";
+        out += p.ext;
+    }
+    *path = out;
+    if (name)
+        *name = p.base;
+}
+
+void NormaliseGroupName(char* name) {
+    for (size_t i = 0; name[i]; ++i) {
+        char c = name[i];
+        if (i == 0 && c >= 'a' && c <= 'z')
+            name[i] = static_cast<char>(c - 'a' + 'A');
+        else if (i > 0 && c >= 'A' && c <= 'Z')
+            name[i] = static_cast<char>(c - 'A' + 'a');
+    }
+}
+
+}  // namespace qorn

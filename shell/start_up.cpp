@@ -1,0 +1,193 @@
+// Start reading here: main() in main.cpp starts the platform and calls
+// WinMain, which picks the group, hands over to a window that already shows
+// it, or creates the group window and runs the message loop until the
+// window is destroyed.
+#include "shell/start_up.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <cstdio>
+#include <cstring>
+
+#include "items/item_window.h"
+#include "items/program_item.h"
+#include "platform/gdi/gdi.h"
+#include "platform/icons/icons.h"
+#include "platform/profile/profile.h"
+#include "platform/shell/shell.h"
+#include "platform/window/window.h"
+#include "res/resource_ids.h"
+#include "shell/group_state.h"
+#include "shell/group_window.h"
+#include "shell/resolve_group.h"
+#include "storage/settings.h"
+
+namespace qorn {
+
+using namespace platform;
+
+namespace {
+
+bool IsBlank(const char* text) {
+    for (; text && *text; ++text)
+        if (*text != ' ')
+            return false;
+    return true;
+}
+
+void StoreGroupName(const std::string& name) {
+    std::string cut = CutToChars(name, kGroupNameChars);
+    std::memset(g.group.groupName, 0, sizeof g.group.groupName);
+    std::memcpy(g.group.groupName, cut.data(), std::min(cut.size(), sizeof g.group.groupName - 1));
+}
+
+// Without an argument the group is named after the program's own file.
+void ChooseDefaultGroup() {
+    char module[MAX_PATH_TEXT];
+    GetModuleFileName(g.instance, module, sizeof module);
+    std::string path = module;
+    size_t sep = path.find_last_of("/\\");
+    size_t dot = path.find_last_of('.');
+    // Only a dot in the file name starts the extension: the group home
+    // lies below ~/.local, whose dot is not one.
+    if (dot != std::string::npos && (sep == std::string::npos || dot > sep))
+        path = path.substr(0, dot);
+    g.groupFilePath = path + ".qrn";
+    StoreGroupName(SplitPath(module).base);
+}
+
+struct HandOverSearch {
+    const char* name;
+    bool found = false;
+};
+
+BOOL MatchGroupWindow(HWND hwnd, LPARAM lParam) {
+    auto* search = reinterpret_cast<HandOverSearch*>(lParam);
+    GetClassName(hwnd, g_textBuffer, kTextBufferSize);
+    if (std::strcmp(g_textBuffer, kGroupClass) != 0)
+        return TRUE;
+    GetWindowText(hwnd, g_textBuffer, kTextBufferSize);
+    std::string title = g_textBuffer;
+    if (title.substr(0, title.find(' ')) != search->name)
+        return TRUE;
+    ShowWindow(hwnd, SW_RESTORE);
+    SetActiveWindow(hwnd);
+    search->found = true;
+    return FALSE;
+}
+
+// Another start of the same group won the claim and is still making its
+// window: wait for the window (bounded), then hand over to it.
+bool WaitAndHandOver(const char* name) {
+    for (int i = 0; i < 200; ++i) {
+        if (HandOverToOpenGroup(name))
+            return true;
+        if (ClaimInstanceName(name))
+            return false;  // the other start ended without a window
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(25);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool HandOverToOpenGroup(const char* groupName) {
+    HandOverSearch search{groupName};
+    EnumWindows(MatchGroupWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+bool RegisterGroupWindowClass(HINSTANCE instance) {
+    WNDCLASS wc;
+    wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+    wc.lpfnWndProc = GroupWndProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+    wc.menuResource = IDR_MAINMENU;
+    wc.lpszClassName = kGroupClass;
+    return RegisterClass(&wc) != FALSE;
+}
+
+HWND CreateGroupWindow(int cmdShow) {
+    g.accelerators = LoadAccelerators(g.instance, IDR_ACCELERATORS);
+    int x, y, width, height;
+    LoadWindowPlacement(&x, &y, &width, &height);
+
+    const char* file = g.groupFilePath.c_str();
+    GetPrivateProfileString("Group", "szDesc", g.group.groupName, g_textBuffer, kDescChars + 1, file);
+    SetItemDesc(&g.group.groupItem, g_textBuffer);
+    GetPrivateProfileString("Group", "szIconModule", "", g_textBuffer, kTextBufferSize, file);
+    if (g_textBuffer[0]) {
+        g.group.groupItem.szIconModule = MakeItemString(g_textBuffer);
+        g.group.groupItem.nIconIndex = static_cast<int>(GetPrivateProfileInt("Group", "nIconIndex", 0, file));
+        g.group.groupItem.hIcon =
+            ResolveItemIcon(g.group.groupItem.szIconModule, g.group.groupItem.nIconIndex, std::nullopt);
+    } else {
+        g.group.groupItem.hIcon = LoadIcon(g.instance, IDI_GROUP);
+    }
+
+    std::string caption = std::string(g.group.groupName) + " - " + g.group.groupItem.szDesc;
+    HWND hwnd = CreateWindow(kGroupClass, caption.c_str(), WS_CLIPCHILDREN | WS_OVERLAPPEDWINDOW | WS_VSCROLL,
+                             x, y, width, height, HWND(), nullptr, g.instance, nullptr);
+    if (!hwnd)
+        return HWND();
+    ShowWindow(hwnd, cmdShow);
+    UpdateWindow(hwnd);
+    return hwnd;
+}
+
+int WinMain(HINSTANCE instance, HINSTANCE prevInstance, const char* cmdLine, int cmdShow) {
+    ResetGlobals();
+    g.instance = instance;
+
+    if (!IsBlank(cmdLine)) {
+        std::string first = cmdLine;
+        first = first.substr(first.find_first_not_of(' '));
+        if (first.substr(0, first.find(' ')).size() > static_cast<size_t>(MAX_PATH_TEXT)) {
+            std::fprintf(stderr, "qorn: the group path is longer than %d bytes\n", MAX_PATH_TEXT);
+            return 0;
+        }
+        std::string name;
+        ResolveGroupArgument(cmdLine, &name, &g.groupFilePath);
+        StoreGroupName(name);
+    } else {
+        ChooseDefaultGroup();
+    }
+    NormaliseGroupName(g.group.groupName);
+
+    if (prevInstance && HandOverToOpenGroup(g.group.groupName))
+        return 0;
+    // Two starts of one group at the same moment: exactly one claims it.
+    if (!ClaimInstanceName(g.group.groupName) && WaitAndHandOver(g.group.groupName))
+        return 0;
+
+    g.cellWidth = GetSystemMetrics(SM_CXICONSPACING);
+    g.cellHeight = GetSystemMetrics(SM_CYICONSPACING);
+    g.iconLeft = (g.cellWidth - GetSystemMetrics(SM_CXICON)) / 2;
+    g.iconTop = 2;
+    g.captionRect = RECT{1, GetSystemMetrics(SM_CYICON) + 2, g.cellWidth - 1, g.cellHeight - 1};
+    g.lastItemId = -1;
+
+    // Windows 3.1 shared window classes across instances; here each process
+    // registers its own.
+    RegisterGroupWindowClass(instance);
+    if (!RegisterItemWindowClass(instance))
+        return 0;
+    g.groupWindow = CreateGroupWindow(cmdShow);
+    if (!g.groupWindow)
+        return 0;
+
+    MSG msg;
+    while (GetMessage(&msg, HWND(), 0, 0)) {
+        if (g.accelerators && TranslateAccelerator(g.groupWindow, g.accelerators, &msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+}  // namespace qorn

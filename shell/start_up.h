@@ -1,0 +1,18 @@
+// Start of the program: the choice of the group, the hand-over to a window
+// that already shows it, and the message loop.
+#pragma once
+
+#include "platform/windef.h"
+
+namespace qorn {
+
+int WinMain(platform::HINSTANCE instance, platform::HINSTANCE prevInstance, const char* cmdLine,
+            int cmdShow);
+platform::HWND CreateGroupWindow(int cmdShow);
+// Registers the "Qorn" class; false when that fails.
+bool RegisterGroupWindowClass(platform::HINSTANCE instance);
+// Finds the window of the open group of that name in another instance,
+// restores and activates it; true when one was found.
+bool HandOverToOpenGroup(const char* groupName);
+
+}  // namespace qorn
