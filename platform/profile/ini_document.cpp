@@ -57,6 +57,21 @@ IniLine ClassifyLine(std::string text) {
 
 bool IsBlankLine(std::string_view s) { return TrimBlanks(s).empty(); }
 
+void AppendLine(std::string& out, const std::string& text, LineEnd end, bool last, LineEnd newLineEnd) {
+    out += text;
+    // A last line without a full ending gets one once something follows it.
+    if (end == LineEnd::kNone && !last)
+        end = newLineEnd;
+    if (end == LineEnd::kCr && !last)
+        end = LineEnd::kCrLf;
+    if (end == LineEnd::kCrLf)
+        out += "\r\n";
+    else if (end == LineEnd::kLf)
+        out += '\n';
+    else if (end == LineEnd::kCr)
+        out += '\r';
+}
+
 }  // namespace
 
 std::string FoldCase(std::string_view s) {
@@ -96,22 +111,28 @@ IniDocument IniDocument::Parse(std::string_view text) {
     IniDocument doc;
     std::size_t firstNl = text.find('\n');
     if (firstNl != std::string_view::npos && firstNl > 0 && text[firstNl - 1] == '\r')
-        doc.eol_ = "\r\n";
+        doc.newLineEnd_ = LineEnd::kCrLf;
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t nl = text.find('\n', pos);
         std::size_t end = nl == std::string_view::npos ? text.size() : nl;
         std::string_view line = text.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r')
+        LineEnd lineEnd = nl == std::string_view::npos ? LineEnd::kNone : LineEnd::kLf;
+        if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
+            lineEnd = lineEnd == LineEnd::kLf ? LineEnd::kCrLf : LineEnd::kCr;
+        }
         if (IsHeader(line)) {
             IniBlock block;
             block.hasHeader = true;
             block.header = std::string(line);
+            block.headerEnd = lineEnd;
             block.name = FoldCase(HeaderName(line));
             doc.blocks_.push_back(std::move(block));
         } else {
-            doc.blocks_.back().lines.push_back(ClassifyLine(std::string(line)));
+            IniLine l = ClassifyLine(std::string(line));
+            l.end = lineEnd;
+            doc.blocks_.back().lines.push_back(std::move(l));
         }
         pos = end == text.size() ? end : end + 1;
     }
@@ -121,22 +142,24 @@ IniDocument IniDocument::Parse(std::string_view text) {
 
 std::string IniDocument::Serialize() const {
     std::size_t total = 0;
+    const void* lastLine = nullptr;
     for (const IniBlock& b : blocks_) {
-        total += b.header.size() + eol_.size();
-        for (const IniLine& l : b.lines)
-            total += l.text.size() + eol_.size();
+        if (b.hasHeader) {
+            total += b.header.size() + 2;
+            lastLine = &b;
+        }
+        for (const IniLine& l : b.lines) {
+            total += l.text.size() + 2;
+            lastLine = &l;
+        }
     }
     std::string out;
     out.reserve(total);
     for (const IniBlock& b : blocks_) {
-        if (b.hasHeader) {
-            out += b.header;
-            out += eol_;
-        }
-        for (const IniLine& l : b.lines) {
-            out += l.text;
-            out += eol_;
-        }
+        if (b.hasHeader)
+            AppendLine(out, b.header, b.headerEnd, lastLine == &b, newLineEnd_);
+        for (const IniLine& l : b.lines)
+            AppendLine(out, l.text, l.end, lastLine == &l, newLineEnd_);
     }
     return out;
 }
@@ -229,7 +252,9 @@ bool IniDocument::Set(std::string_view section, std::string_view key, std::strin
             while (at > 0 && IsBlankLine(lines[at - 1].text))
                 --at;
         }
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), ClassifyLine(std::move(newLine)));
+        IniLine added = ClassifyLine(std::move(newLine));
+        added.end = newLineEnd_;
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(added));
         return true;
     }
 
@@ -241,13 +266,19 @@ bool IniDocument::Set(std::string_view section, std::string_view key, std::strin
             break;  // a header ends the file: not blank
     }
     bool fileEmpty = blocks_.size() == 1 && blocks_[0].lines.empty();
-    if (!fileEmpty && !(last && IsBlankLine(last->text)))
-        blocks_.back().lines.push_back(ClassifyLine(std::string()));
+    if (!fileEmpty && !(last && IsBlankLine(last->text))) {
+        IniLine gap;
+        gap.end = newLineEnd_;
+        blocks_.back().lines.push_back(std::move(gap));
+    }
     IniBlock block;
     block.hasHeader = true;
     block.header = "[" + std::string(section) + "]";
+    block.headerEnd = newLineEnd_;
     block.name = FoldCase(section);
-    block.lines.push_back(ClassifyLine(std::move(newLine)));
+    IniLine added = ClassifyLine(std::move(newLine));
+    added.end = newLineEnd_;
+    block.lines.push_back(std::move(added));
     blocks_.push_back(std::move(block));
     index_[blocks_.back().name].push_back(blocks_.size() - 1);
     return true;

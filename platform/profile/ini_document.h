@@ -11,8 +11,13 @@
 
 namespace platform::profile {
 
+// How a line ended in the file, kept so that lines the program does not
+// change are written back byte for byte.
+enum class LineEnd : unsigned char { kLf, kCrLf, kCr, kNone };  // kCr, kNone: the file's last line
+
 struct IniLine {
     std::string text;            // the line without its line ending
+    LineEnd end = LineEnd::kLf;
     bool isKey = false;          // "name=value" with a non-empty name
     std::size_t keyBegin = 0;    // the name, blanks around it excluded
     std::size_t keyEnd = 0;
@@ -27,6 +32,7 @@ struct IniLine {
 struct IniBlock {
     bool hasHeader = false;
     std::string header;  // the header line as read
+    LineEnd headerEnd = LineEnd::kLf;
     std::string name;    // folded to lower case, for lookups
     std::vector<IniLine> lines;
 };
@@ -65,7 +71,7 @@ private:
 
     std::vector<IniBlock> blocks_;  // blocks_[0] is the part before the first header
     std::unordered_map<std::string, std::vector<std::size_t>> index_;
-    std::string eol_ = "\n";        // CR LF when the file came with it
+    LineEnd newLineEnd_ = LineEnd::kLf;  // for new lines: CR LF when the file came with it
 };
 
 // ASCII case folding: names compare as Windows compared them, and bytes of

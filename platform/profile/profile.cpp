@@ -164,28 +164,30 @@ int CopyCut(std::string_view text, char* buffer, int size) {
     return static_cast<int>(n);
 }
 
-// Names one after another, each ended by a zero, the list by another.
+// Names one after another, each ended by a zero, the list by another. A list
+// that does not fit is cut and still ends in two zeros.
 int CopyList(const std::vector<std::string>& names, char* buffer, int size) {
     if (size < 2) {
         buffer[0] = '\0';
         return 0;
     }
-    std::size_t limit = static_cast<std::size_t>(size) - 2;
+    const std::size_t room = static_cast<std::size_t>(size);
     std::size_t at = 0;
     for (const std::string& name : names) {
         std::string_view v(name.c_str());
-        if (at + v.size() > limit) {
-            v.copy(buffer + at, limit - at);
-            buffer[limit] = '\0';
-            buffer[limit + 1] = '\0';
-            return static_cast<int>(limit);
+        if (at + v.size() + 2 > room) {
+            if (at < room - 2)
+                v.copy(buffer + at, room - 2 - at);
+            buffer[room - 2] = '\0';
+            buffer[room - 1] = '\0';
+            return size - 2;
         }
         v.copy(buffer + at, v.size());
         at += v.size();
         buffer[at++] = '\0';
     }
     buffer[at] = '\0';
-    return at == 0 ? 0 : static_cast<int>(at);
+    return static_cast<int>(at);
 }
 
 long ParseLeadingDecimal(std::string_view v) {
