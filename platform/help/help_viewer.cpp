@@ -98,7 +98,8 @@ HelpViewer::HelpViewer() {
     buttonRow->addStretch();
     buttonRow->addWidget(displayButton_);
     auto* searchLayout = new QVBoxLayout(searchPanel_);
-    searchLayout->setContentsMargins(0, 0, 0, 0);
+    const int margin = style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+    searchLayout->setContentsMargins(margin, margin / 2, 0, margin / 2);
     searchLayout->addWidget(label);
     searchLayout->addWidget(searchField_);
     searchLayout->addWidget(keywordList_, 1);
