@@ -1,0 +1,25 @@
+// The per-group values that outlive a run: the window placement and the On
+// Use choice in the settings file (a section per group name), and the
+// protection settings in section Group of the group file.
+#pragma once
+
+#include "platform/windef.h"
+
+namespace qorn {
+
+using platform::HWND;
+
+// Where the group window opens; CW_USEDEFAULT for every value not stored.
+void LoadWindowPlacement(int* x, int* y, int* width, int* height);
+// Writes the placement of a window in its normal state; a minimised or
+// maximised window leaves the last normal placement stored.
+void SaveWindowPlacement(HWND window);
+// Reads the On Use choice (and checks its menu item), the authority flags and
+// the stored password into the group's record.
+void LoadGroupSettings(HWND window);
+// Writes the On Use choice, the authority flags and the password (a password
+// still in the clear is turned into its digest first). The group file's
+// flush is left to the item save that follows.
+void SaveGroupSettings(HWND window);
+
+}  // namespace qorn
