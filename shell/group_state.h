@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "items/program_item.h"
 #include "platform/windef.h"
@@ -52,6 +53,9 @@ struct Globals {
     HACCEL accelerators = nullptr;
     HWND items[kMaxItems] = {};  // the ItemTable, in display order
     std::string groupFilePath;   // full path of the group file
+    // Position values of the group file past the 64 items shown; the save
+    // writes them after the shown items so that they stay in the group.
+    std::vector<std::string> unloadedPositions;
 };
 
 extern Globals g;

@@ -1,0 +1,307 @@
+#include "storage/group_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "platform/profile/profile.h"
+#include "platform/shell/shell.h"
+#include "platform/window/window.h"
+#include "shell/grid.h"
+#include "shell/group_state.h"
+
+namespace qorn {
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kGroupSection = "Group";
+// Position keys and their values ("Item%d") are short; the width stays.
+constexpr int kPositionWidth = 31;
+
+const char* GroupFile() { return g.groupFilePath.c_str(); }
+
+// The id in a section name "Item%d": the text must begin with "Item" in
+// this capitalisation, and the number may have blanks and a sign before it,
+// as a scan would take it. Ids are signed 16-bit; a number outside that range
+// names no item window, and wrapping it would save the item into the section
+// of another id.
+bool ScanItemId(const char* section, int* id) {
+    if (std::strncmp(section, "Item", 4) != 0)
+        return false;
+    const char* digits = section + 4;
+    char* end = nullptr;
+    errno = 0;
+    long n = std::strtol(digits, &end, 10);
+    if (end == digits || errno == ERANGE || n < SHRT_MIN || n > SHRT_MAX)
+        return false;
+    *id = static_cast<int>(n);
+    return true;
+}
+
+// The caption an item without a description gets: the file name without
+// drive, directory and extension, its ASCII letters lowered from the second
+// character on. A name that begins with a dot (a hidden file) keeps it, or
+// it would have no caption at all. The DOS limit of 8 characters would cut
+// most Linux program names; the description's own limit applies instead.
+std::string DeriveCaption(const std::string& filespec) {
+    std::size_t start = 0;
+    if (filespec.size() >= 2 && filespec[1] == ':' &&
+        ((filespec[0] >= 'A' && filespec[0] <= 'Z') || (filespec[0] >= 'a' && filespec[0] <= 'z')))
+        start = 2;
+    std::size_t slash = filespec.find_last_of("/\\");
+    if (slash != std::string::npos && slash + 1 > start)
+        start = slash + 1;
+    std::string name = filespec.substr(start);
+    std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0)
+        name.resize(dot);
+    for (std::size_t i = 1; i < name.size(); ++i)
+        if (name[i] >= 'A' && name[i] <= 'Z')
+            name[i] = static_cast<char>(name[i] - 'A' + 'a');
+    return name;
+}
+
+// The highest position key present in section Group, -1 for none. Only keys
+// in the form "%d" writes count: another spelling is never read as one.
+int LastPositionKey() {
+    std::vector<char> names(4096);
+    for (;;) {
+        int n = GetPrivateProfileString(kGroupSection, nullptr, "", names.data(),
+                                        static_cast<int>(names.size()), GroupFile());
+        if (n < static_cast<int>(names.size()) - 2)
+            break;
+        names.resize(names.size() * 2);
+    }
+    int last = -1;
+    for (const char* key = names.data(); *key; key += std::strlen(key) + 1) {
+        char* end = nullptr;
+        errno = 0;
+        long n = std::strtol(key, &end, 10);
+        if (*end || errno == ERANGE || n < 0 || n > INT_MAX || std::to_string(n) != key)
+            continue;
+        if (n > last)
+            last = static_cast<int>(n);
+    }
+    return last;
+}
+
+void ReadPositionValue(int position, char* buffer) {
+    char key[16];
+    std::snprintf(key, sizeof key, "%d", position);
+    GetPrivateProfileString(kGroupSection, key, "", buffer, kPositionWidth, GroupFile());
+}
+
+void ReportFailedPosition(HWND groupWindow, int position) {
+    std::snprintf(g_textBuffer, kTextBufferSize, "Unable to create program item #%d", position);
+    MessageBox(groupWindow, g_textBuffer, kAppCaption, MB_ICONEXCLAMATION);
+}
+
+// Positions past the last position key of the file have no key and can hold
+// no item. One message tells them all, so that a damaged nItem does not
+// bury the user under a box per position.
+void ReportMissingPositions(HWND groupWindow, int first, int last) {
+    if (first == last) {
+        ReportFailedPosition(groupWindow, first);
+        return;
+    }
+    std::snprintf(g_textBuffer, kTextBufferSize, "Unable to create program items #%d to #%d", first, last);
+    MessageBox(groupWindow, g_textBuffer, kAppCaption, MB_ICONEXCLAMATION);
+}
+
+// The table is full: the positions left are kept as they are written, so the
+// save puts them back after the shown items, and their ids count as used, so
+// that a new item never takes over one of their sections.
+void KeepUnloadedPositions(HWND groupWindow, int first, int end) {
+    char value[kPositionWidth];
+    for (int position = first; position < end; ++position) {
+        ReadPositionValue(position, value);
+        if (!value[0])
+            continue;
+        g.unloadedPositions.emplace_back(value);
+        int id = 0;
+        if (ScanItemId(value, &id) && id > g.lastItemId)
+            g.lastItemId = id;
+    }
+    if (g.unloadedPositions.empty())
+        return;
+    std::snprintf(g_textBuffer, kTextBufferSize,
+                  "This group lists %d items; only the first %d are shown. The others stay in the group file.",
+                  g.group.count + static_cast<int>(g.unloadedPositions.size()), kMaxItems);
+    MessageBox(groupWindow, g_textBuffer, kAppCaption, MB_ICONEXCLAMATION);
+}
+
+// An empty text is written as no value, which deletes the key.
+void WriteText(const char* section, const char* key, const char* text) {
+    WritePrivateProfileString(section, key, text && *text ? text : nullptr, GroupFile());
+}
+
+void WriteItemText(const char* section, const char* key, const ItemString& text) {
+    WriteText(section, key, text ? text->c_str() : nullptr);
+}
+
+}  // namespace
+
+bool LoadGroupItems(HWND groupWindow) {
+    g.group.count = 0;
+    g.unloadedPositions.clear();
+    int nItem = static_cast<int>(GetPrivateProfileInt(kGroupSection, "nItem", 0, GroupFile()));
+    if (nItem <= 0)
+        return false;
+    const int end = std::min(nItem, LastPositionKey() + 1);
+    for (int position = 0; position < nItem; ++position) {
+        if (g.group.count >= kMaxItems) {
+            KeepUnloadedPositions(groupWindow, position, end);
+            break;
+        }
+        if (position >= end) {
+            ReportMissingPositions(groupWindow, position, nItem - 1);
+            break;
+        }
+        HWND item = LoadItemAt(groupWindow, position);
+        if (item)
+            AppendItem(item);
+        else
+            ReportFailedPosition(groupWindow, position);
+    }
+    return g.group.count > 0;
+}
+
+HWND LoadItemAt(HWND groupWindow, int position) {
+    char section[kPositionWidth];
+    ReadPositionValue(position, section);
+    int id = 0;
+    if (!section[0] || !ScanItemId(section, &id))
+        return HWND();
+    char desc[kDescChars + 1];
+    // The section is read under its name as written (Item04 stays Item04);
+    // the save writes it under the id's own spelling.
+    HITEM item = ReadItemSection(section, desc);
+    if (!item)
+        return HWND();
+    HWND window = CreateWindow(kItemClass, desc, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, groupWindow,
+                               ControlId(id), g.instance, item);
+    if (!window) {
+        FreeProgramItem(item);
+        return HWND();
+    }
+    if (id > g.lastItemId)
+        g.lastItemId = id;
+    return window;
+}
+
+HITEM ReadItemSection(const char* section, char* descBuffer) {
+    // No message here: the caller reports the whole position as failed.
+    HITEM item = new (std::nothrow) ProgramItem{};
+    if (!item)
+        return nullptr;
+    std::string text;
+    if (ReadExpandedKey(section, "szFilespec", &text, MAX_PATH_TEXT) == 0) {
+        FreeProgramItem(item);
+        return nullptr;
+    }
+    item->szFilespec = MakeItemString(text);
+    if (ReadExpandedKey(section, "szCmdArg", &text, MAX_PATH_TEXT) > 0)
+        item->szCmdArg = MakeItemString(text);
+
+    GetPrivateProfileString(section, "szDesc", "", g_textBuffer, kTextBufferSize, GroupFile());
+    SetItemDesc(item, g_textBuffer[0] ? std::string(g_textBuffer) : DeriveCaption(ItemText(item->szFilespec)));
+    std::memcpy(descBuffer, item->szDesc, sizeof item->szDesc);
+
+    if (ReadExpandedKey(section, "szWorkDir", &text, MAX_PATH_TEXT) > 0)
+        item->szWorkDir = MakeItemString(text);
+    item->bRunMinimized = static_cast<int>(GetPrivateProfileInt(section, "bRunMinimized", 0, GroupFile()));
+    if (ReadExpandedKey(section, "szIconModule", &text, MAX_PATH_TEXT) > 0)
+        item->szIconModule = MakeItemString(text);
+    item->nIconIndex = static_cast<int>(GetPrivateProfileInt(section, "nIconIndex", 0, GroupFile()));
+    item->hIcon = ResolveItemIcon(item->szIconModule, item->nIconIndex, item->szFilespec);
+    return item;
+}
+
+// Only a text that begins with "%" names a variable. Anywhere else a "%" is
+// taken as part of the text (a URL escape, a date format in the arguments),
+// and the text stays as written. The value is substituted as text only.
+int ReadExpandedKey(const char* section, const char* key, std::string* out, int width) {
+    std::string buffer(static_cast<std::size_t>(width > 0 ? width : 1), '\0');
+    int count = GetPrivateProfileString(section, key, "", buffer.data(), width, GroupFile());
+    buffer.resize(static_cast<std::size_t>(count > 0 ? count : 0));
+    out->clear();
+    if (count <= 0)
+        return 0;
+    if (buffer[0] != '%') {
+        *out = std::move(buffer);
+        return count;
+    }
+    std::size_t nameStart = buffer.find_first_not_of('%');
+    if (nameStart == std::string::npos)
+        nameStart = buffer.size();
+    std::size_t nameEnd = buffer.find('%', nameStart);
+    std::string name = buffer.substr(nameStart, nameEnd == std::string::npos ? std::string::npos : nameEnd - nameStart);
+    std::string rest = nameEnd == std::string::npos ? std::string() : buffer.substr(nameEnd + 1);
+    std::optional<std::string> value;
+    if (!name.empty())
+        value = GetEnvironmentVariable(name.c_str());
+    *out = value.value_or(std::string()) + rest;
+    return count;
+}
+
+bool SaveGroupItems() {
+    const int total = g.group.count + static_cast<int>(g.unloadedPositions.size());
+    char number[16];
+    std::snprintf(number, sizeof number, "%d", total);
+    WritePrivateProfileString(kGroupSection, "nItem", number, GroupFile());
+    for (int position = 0; position < g.group.count; ++position)
+        WriteItemSection(g.items[position], position);
+    int position = g.group.count;
+    for (const std::string& section : g.unloadedPositions) {
+        std::snprintf(number, sizeof number, "%d", position++);
+        WritePrivateProfileString(kGroupSection, number, section.c_str(), GroupFile());
+    }
+    WritePrivateProfileString(nullptr, nullptr, nullptr, GroupFile());
+    return true;
+}
+
+void WriteItemSection(HWND itemWindow, int position) {
+    char section[32];
+    char key[16];
+    std::snprintf(section, sizeof section, "Item%d", GetDlgCtrlID(itemWindow));
+    std::snprintf(key, sizeof key, "%d", position);
+    WritePrivateProfileString(kGroupSection, key, section, GroupFile());
+
+    const ProgramItem* item = ItemOfWindow(itemWindow);
+    if (!item)
+        return;
+    WriteText(section, "szDesc", item->szDesc);
+    WriteItemText(section, "szFilespec", item->szFilespec);
+    WriteItemText(section, "szCmdArg", item->szCmdArg);
+    WriteItemText(section, "szWorkDir", item->szWorkDir);
+    WritePrivateProfileString(section, "bRunMinimized", item->bRunMinimized ? "1" : "0", GroupFile());
+    WriteItemText(section, "szIconModule", item->szIconModule);
+    char index[16];
+    std::snprintf(index, sizeof index, "%d", item->nIconIndex);
+    WriteText(section, "nIconIndex", item->nIconIndex >= 0 ? index : nullptr);
+}
+
+// Empty values are written as they are here: the new group's process reads
+// them as the group having no description or icon of its own yet.
+void SeedGroupFile(const std::string& otherGroupFile, const ProgramItem& item) {
+    const char* file = otherGroupFile.c_str();
+    char probe[kDescChars + 1];
+    if (GetPrivateProfileString(kGroupSection, "szDesc", "", probe, sizeof probe, file) == 0)
+        WritePrivateProfileString(kGroupSection, "szDesc", item.szDesc, file);
+    if (GetPrivateProfileString(kGroupSection, "szIconModule", "", probe, sizeof probe, file) == 0) {
+        WritePrivateProfileString(kGroupSection, "szIconModule", ItemText(item.szIconModule), file);
+        char index[16] = "";
+        if (item.nIconIndex >= 0)
+            std::snprintf(index, sizeof index, "%d", item.nIconIndex);
+        WritePrivateProfileString(kGroupSection, "nIconIndex", index, file);
+    }
+}
+
+}  // namespace qorn
