@@ -1,0 +1,113 @@
+# Shared by the end-to-end tests: each test gets its own X server with a
+# window manager, its own session bus and its own home, so tests can run in
+# parallel and never touch the user's files.
+#
+#   source lib.sh; e2e_start; ... ; e2e_pass
+#
+# QORN is the program under test (the first argument of the test).
+
+set -euo pipefail
+
+QORN="${1:?usage: $0 path/to/qorn}"
+E2E_NAME="$(basename "$0" .sh)"
+E2E_DIR="$(mktemp -d "${TMPDIR:-/tmp}/qorn-e2e-$E2E_NAME.XXXXXX")"
+E2E_PIDS=()
+
+e2e_cleanup() {
+    local pid
+    for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    [ -n "${DBUS_PID:-}" ] && kill "$DBUS_PID" 2>/dev/null || true
+    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+    wait 2>/dev/null || true
+    [ -n "${E2E_KEEP:-}" ] || rm -rf "$E2E_DIR"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+    echo "FAIL ($E2E_NAME): $*" >&2
+    e2e_screenshot "failure" || true
+    exit 1
+}
+
+e2e_start() {
+    export HOME="$E2E_DIR/home"
+    export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
+    export XDG_RUNTIME_DIR="$E2E_DIR/run"
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+    export QT_QPA_PLATFORM=xcb
+
+    exec 5>"$E2E_DIR/display"
+    Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    local i
+    for i in $(seq 1 100); do
+        [ -s "$E2E_DIR/display" ] && break
+        sleep 0.05
+    done
+    export DISPLAY=":$(head -n1 "$E2E_DIR/display")"
+    [ "$DISPLAY" != ":" ] || fail "Xvfb did not start"
+
+    local address
+    address="$(dbus-daemon --session --fork --print-address=1 --print-pid=6 6>"$E2E_DIR/dbus.pid")"
+    export DBUS_SESSION_BUS_ADDRESS="$address"
+    DBUS_PID="$(cat "$E2E_DIR/dbus.pid")"
+
+    openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
+    E2E_PIDS+=($!)
+    for i in $(seq 1 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+        sleep 0.05
+    done
+}
+
+# Starts qorn with the given arguments in the background; sets QORN_PID.
+e2e_qorn() {
+    "$QORN" "$@" >>"$E2E_DIR/qorn.log" 2>&1 &
+    QORN_PID=$!
+    E2E_PIDS+=("$QORN_PID")
+}
+
+# Waits (bounded) for a visible window whose name matches the regex; prints
+# its id.
+e2e_wait_window() {
+    local name="$1" i ids
+    for i in $(seq 1 200); do
+        ids="$(xdotool search --onlyvisible --name "$name" 2>/dev/null || true)"
+        if [ -n "$ids" ]; then
+            echo "$ids" | head -n1
+            return 0
+        fi
+        sleep 0.05
+    done
+    return 1
+}
+
+e2e_count_windows() {
+    xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l
+}
+
+# Waits (bounded) for a process to end; prints its exit code.
+e2e_wait_exit() {
+    local pid="$1" i
+    for i in $(seq 1 200); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            local rc=0
+            wait "$pid" || rc=$?
+            echo "$rc"
+            return 0
+        fi
+        sleep 0.05
+    done
+    return 1
+}
+
+e2e_screenshot() {
+    local file="$E2E_DIR/$1.png"
+    import -display "$DISPLAY" -window root "$file" 2>/dev/null && echo "screenshot: $file" >&2
+}
+
+e2e_pass() {
+    echo "PASS ($E2E_NAME)"
+}

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Start a group, start it again (the same single window comes to the front),
+# open the help viewer, close through File > Exit; the files are written.
+source "$(dirname "$0")/lib.sh"
+e2e_start
+
+e2e_qorn games
+first=$QORN_PID
+win="$(e2e_wait_window '^Games - Games$')" || fail "no window 'Games - Games'"
+
+# A second start hands over and exits without a window of its own.
+"$QORN" games >>"$E2E_DIR/qorn.log" 2>&1 &
+second=$!
+rc="$(e2e_wait_exit "$second")" || fail "the second start did not end"
+[ "$rc" = 0 ] || fail "the second start exited with $rc"
+[ "$(e2e_count_windows '^Games - Games$')" = 1 ] || fail "more than one Games window"
+kill -0 "$first" || fail "the first instance ended"
+
+# ... also out of the minimised state.
+xdotool windowminimize "$win"
+sleep 0.3
+"$QORN" games >>"$E2E_DIR/qorn.log" 2>&1 &
+rc="$(e2e_wait_exit $!)" || fail "the third start did not end"
+[ "$rc" = 0 ] || fail "the third start exited with $rc"
+state="$(xprop -id "$win" _NET_WM_STATE 2>/dev/null || true)"
+case "$state" in *HIDDEN*) fail "the window stayed minimised: $state" ;; esac
+
+# Help > Contents opens the viewer.
+xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+xdotool key --clearmodifiers alt+h
+sleep 0.3
+xdotool key c
+help="$(e2e_wait_window 'Help')" || fail "no help window"
+e2e_screenshot "help"
+
+# File > Exit ends the process with 0 and closes the help it opened.
+xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+xdotool key --clearmodifiers alt+f
+sleep 0.3
+xdotool key x
+rc="$(e2e_wait_exit "$first")" || fail "File > Exit did not end the program"
+[ "$rc" = 0 ] || fail "exit code $rc"
+[ "$(e2e_count_windows 'Help')" = 0 ] || fail "the help window outlived the group window"
+
+ini="$XDG_CONFIG_HOME/Quorlane.ini"
+grep -q '^\[Games\]' "$ini" || fail "no [Games] section in $ini"
+grep -q '^Window=' "$ini" || fail "no Window key in $ini"
+grep -q '^nOnUse=0' "$ini" || fail "no nOnUse key in $ini"
+grp="$XDG_DATA_HOME/quorlane/games.qrn"
+grep -q '^nItem=0' "$grp" || fail "no nItem in $grp"
+grep -q '^uAuthority=0' "$grp" || fail "no uAuthority in $grp"
+e2e_pass

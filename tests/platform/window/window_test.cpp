@@ -1,0 +1,307 @@
+// The window layer through its own calls: messages through the real queue,
+// focus, destruction order, menus and accelerators, scroll bars, mouse input.
+#include <QtTest>
+
+#include <QMenuBar>
+#include <QScrollBar>
+
+#include "platform/resources.h"
+#include "platform/window/window.h"
+#include "platform/window/window_internal.h"
+
+using namespace platform;
+
+namespace {
+
+struct Seen {
+    HWND hwnd;
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+std::vector<Seen> g_seen;
+HWND g_closeChild;
+
+bool Interesting(UINT msg) {
+    switch (msg) {
+    case WM_CREATE: case WM_DESTROY: case WM_NCDESTROY: case WM_SETFOCUS: case WM_KILLFOCUS:
+    case WM_COMMAND: case WM_USER: case WM_USER + 1: case WM_LBUTTONDOWN: case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK: case WM_INITMENU: case WM_CLOSE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+LRESULT TestProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (Interesting(msg))
+        g_seen.push_back({hwnd, msg, wParam, lParam});
+    if (msg == WM_INITMENU) {
+        // Command 12 is greyed, as a group window greys Open with no items.
+        EnableMenuItem(reinterpret_cast<HMENU>(wParam), 12, MF_BYCOMMAND | MF_GRAYED);
+        return 0;
+    }
+    if (msg == WM_USER) {
+        PostMessage(hwnd, WM_USER + 1, 2, 0);
+        SendMessage(hwnd, WM_USER + 1, 1, 0);
+        return 7;
+    }
+    if (msg == WM_DESTROY && !g_closeChild)
+        return 0;
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+constexpr MenuEntry kPopup[] = {{MF_STRING, 11, "&Open\tEnter"}, {MF_STRING, 12, "&Greyed\tDel"}};
+constexpr MenuEntry kBar[] = {{MF_POPUP, 0, "&File", kPopup}, {MF_POPUP | MF_HELP, 0, "&Help", kPopup}};
+constexpr MenuResource kMenus[] = {{1, kBar}};
+constexpr AccelEntry kKeys[] = {{VK_RETURN, 11, FVIRTKEY}, {VK_DELETE, 12, FVIRTKEY}, {VK_RETURN, 13, FVIRTKEY | FALT}};
+constexpr AccelResource kAccels[] = {{1, kKeys}};
+const Resources kResources{kMenus, kAccels, {}, {}};
+
+std::vector<Seen> Only(UINT msg) {
+    std::vector<Seen> r;
+    for (const Seen& s : g_seen)
+        if (s.msg == msg)
+            r.push_back(s);
+    return r;
+}
+
+// The program's loop, run until nothing is left to do.
+void RunLoop(HACCEL accel, HWND top) {
+    PumpPendingMessages();
+    MSG msg;
+    while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT)
+            break;
+        if (accel && TranslateAccelerator(top, accel, &msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+    HWND top_, childA_, childB_;
+
+private slots:
+    void initTestCase() {
+        SetResources(&kResources);
+        WNDCLASS wc;
+        wc.style = CS_DBLCLKS;
+        wc.lpfnWndProc = TestProc;
+        wc.cbWndExtra = 8;
+        wc.menuResource = 1;
+        wc.lpszClassName = "TestTop";
+        QVERIFY(RegisterClass(&wc));
+        wc.menuResource = 0;
+        wc.lpszClassName = "TestChild";
+        QVERIFY(RegisterClass(&wc));
+        QVERIFY(!RegisterClass(&wc));  // names are unique, compared without case
+    }
+
+    void init() {
+        g_seen.clear();
+        g_closeChild = HWND();
+        top_ = CreateWindow("TestTop", "Games - Games", WS_OVERLAPPEDWINDOW | WS_VSCROLL, 10, 10, 400, 300,
+                            HWND(), nullptr, GetInstance(), nullptr);
+        QVERIFY(top_);
+        childA_ = CreateWindow("testchild", "a", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, top_, ControlId(5),
+                               GetInstance(), nullptr);
+        childB_ = CreateWindow("TestChild", "b", WS_CHILD | WS_VISIBLE, 60, 0, 50, 50, top_, ControlId(5),
+                               GetInstance(), nullptr);
+        QVERIFY(childA_ && childB_);
+        ShowWindow(top_, SW_SHOW);
+        QVERIFY(QTest::qWaitForWindowExposed(detail::WidgetOf(top_)));
+        PumpPendingMessages();
+        g_seen.clear();
+    }
+
+    void cleanup() {
+        if (IsWindow(top_))
+            DestroyWindow(top_);
+        PumpPendingMessages();
+    }
+
+    void sentBeforePostedAndOrderKept() {
+        QCOMPARE(SendMessage(top_, WM_USER, 0, 0), LRESULT(7));
+        // The sent message ran inside the first one; the posted one waits.
+        QCOMPARE(Only(WM_USER + 1).size(), size_t(1));
+        QCOMPARE(Only(WM_USER + 1)[0].wParam, WPARAM(1));
+        PostMessage(top_, WM_USER + 1, 3, 0);
+        RunLoop(nullptr, top_);
+        auto posted = Only(WM_USER + 1);
+        QCOMPARE(posted.size(), size_t(3));
+        QCOMPARE(posted[1].wParam, WPARAM(2));
+        QCOMPARE(posted[2].wParam, WPARAM(3));
+    }
+
+    void focusMovesSynchronously() {
+        SetFocus(childA_);
+        g_seen.clear();
+        QCOMPARE(SetFocus(childB_), childA_);
+        QCOMPARE(GetFocus(), childB_);
+        QCOMPARE(g_seen.size(), size_t(2));
+        QCOMPARE(g_seen[0].msg, WM_KILLFOCUS);
+        QCOMPARE(g_seen[0].hwnd, childA_);
+        QCOMPARE(g_seen[1].msg, WM_SETFOCUS);
+        QCOMPARE(g_seen[1].hwnd, childB_);
+        QCOMPARE(HWND(static_cast<WORD>(g_seen[1].wParam)), childA_);
+        SetFocus(HWND());
+        QCOMPARE(GetFocus(), HWND());
+        QCOMPARE(g_seen.back().msg, WM_KILLFOCUS);
+    }
+
+    void firstChildWithAnIdWins() {
+        QCOMPARE(GetDlgItem(top_, 5), childA_);
+        QCOMPARE(GetDlgCtrlID(childB_), 5);
+        QCOMPARE(GetDlgItem(top_, 6), HWND());
+    }
+
+    void closeDestroysParentBeforeChildren() {
+        g_closeChild = childA_;
+        SendMessage(top_, WM_CLOSE, 0, 0);
+        QVERIFY(!IsWindow(top_));
+        QVERIFY(!IsWindow(childA_));
+        auto destroys = Only(WM_DESTROY);
+        QCOMPARE(destroys.size(), size_t(3));
+        QCOMPARE(destroys[0].hwnd, top_);
+        auto finals = Only(WM_NCDESTROY);
+        QCOMPARE(finals.size(), size_t(3));
+        QCOMPARE(finals.back().hwnd, top_);
+    }
+
+    void extraBytesAndText() {
+        SetWindowLongPtr(childA_, 0, 0x1234567890);
+        QCOMPARE(GetWindowLongPtr(childA_, 0), std::intptr_t(0x1234567890));
+        QVERIFY(SetWindowText(top_, "Work - Büro"));
+        char buffer[8];
+        // Cut to the buffer without splitting a character: "Work - " is 7 bytes.
+        QCOMPARE(GetWindowText(top_, buffer, sizeof buffer), 7);
+        QCOMPARE(QString::fromUtf8(buffer), QStringLiteral("Work - "));
+        QCOMPARE(QString::fromStdString(GetWindowTextString(top_)), QStringLiteral("Work - Büro"));
+        QCOMPARE(detail::WidgetOf(top_)->windowTitle(), QStringLiteral("Work - Büro"));
+        char cls[16];
+        GetClassName(childA_, cls, sizeof cls);
+        QCOMPARE(QString::fromUtf8(cls), QStringLiteral("TestChild"));
+    }
+
+    void acceleratorReachesTopFromAnyChild_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("command");  // 0: none
+        QTest::newRow("enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << 11;
+        QTest::newRow("alt+enter") << int(Qt::Key_Return) << int(Qt::AltModifier) << 13;
+        QTest::newRow("greyed item sends nothing") << int(Qt::Key_Delete) << int(Qt::NoModifier) << 0;
+        QTest::newRow("no entry") << int(Qt::Key_Insert) << int(Qt::NoModifier) << 0;
+    }
+
+    void acceleratorReachesTopFromAnyChild() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, command);
+        HACCEL accel = LoadAccelerators(GetInstance(), 1);
+        QVERIFY(accel);
+        SetFocus(childB_);
+        QCOMPARE(QApplication::focusWidget(), detail::WidgetOf(childB_));
+        g_seen.clear();
+        QTest::keyClick(detail::WidgetOf(childB_), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        RunLoop(accel, top_);
+        auto commands = Only(WM_COMMAND);
+        if (command == 0) {
+            QVERIFY(commands.empty());
+            return;
+        }
+        QCOMPARE(commands.size(), size_t(1));
+        QCOMPARE(commands[0].hwnd, top_);
+        QCOMPARE(commands[0].wParam, WPARAM(command));
+        QCOMPARE(HIWORD(commands[0].lParam), WORD(1));
+        QCOMPARE(Only(WM_INITMENU).size(), size_t(1));
+    }
+
+    void menuStateByCommand() {
+        HMENU menu = GetMenu(top_);
+        QVERIFY(menu);
+        QCOMPARE(CheckMenuItem(menu, 11, MF_BYCOMMAND | MF_CHECKED), DWORD(MF_UNCHECKED));
+        QCOMPARE(GetMenuState(menu, 11, MF_BYCOMMAND) & MF_CHECKED, UINT(MF_CHECKED));
+        CheckMenuItem(menu, 11, MF_BYCOMMAND | MF_UNCHECKED);
+        QCOMPARE(GetMenuState(menu, 11, MF_BYCOMMAND) & MF_CHECKED, UINT(0));
+        QCOMPARE(GetMenuState(menu, 99, MF_BYCOMMAND), 0xFFFFFFFFu);
+        auto* bar = detail::WidgetOf(top_)->findChild<QMenuBar*>();
+        QVERIFY(bar);
+        // The Help menu stands at the right end, in the bar's corner.
+        QVERIFY(bar->cornerWidget(Qt::TopRightCorner));
+    }
+
+    void scrollRangeShowsAndHidesTheBar() {
+        auto* sb = detail::WidgetOf(top_)->findChild<QScrollBar*>();
+        QVERIFY(sb);
+        RECT before;
+        GetClientRect(top_, &before);
+        QVERIFY(sb->isHidden());
+        SetScrollRange(top_, SB_VERT, 0, 4, TRUE);
+        QVERIFY(!sb->isHidden());
+        RECT with;
+        GetClientRect(top_, &with);
+        QCOMPARE(with.right, before.right - sb->width());
+        QCOMPARE(SetScrollPos(top_, SB_VERT, 9, TRUE), 0);
+        QCOMPARE(GetScrollPos(top_, SB_VERT), 4);
+        int mn = -1, mx = -1;
+        GetScrollRange(top_, SB_VERT, &mn, &mx);
+        QCOMPARE(mx, 4);
+        SetScrollRange(top_, SB_VERT, 0, 0, TRUE);
+        QVERIFY(sb->isHidden());
+        GetClientRect(top_, &with);
+        QCOMPARE(with.right, before.right);
+    }
+
+    void doubleClickIsTheSecondPress() {
+        QWidget* w = detail::WidgetOf(childA_);
+        QPoint p(10, 10);
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, p);
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, p);
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(w, &dbl);
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, p);
+        RunLoop(nullptr, top_);
+        std::vector<UINT> mouse;
+        for (const Seen& s : g_seen)
+            if (s.hwnd == childA_ && s.msg >= WM_LBUTTONDOWN && s.msg <= WM_LBUTTONDBLCLK)
+                mouse.push_back(s.msg);
+        QCOMPARE(mouse, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}));
+        auto downs = Only(WM_LBUTTONDOWN);
+        QCOMPARE(GET_X_LPARAM(downs[0].lParam), 10);
+    }
+
+    void captureRedirectsTheMouse() {
+        SetCapture(childA_);
+        QWidget* other = detail::WidgetOf(childB_);
+        QTest::mouseRelease(other, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        RunLoop(nullptr, top_);
+        auto ups = Only(WM_LBUTTONUP);
+        QCOMPARE(ups.size(), size_t(1));
+        QCOMPARE(ups[0].hwnd, childA_);
+        // childB_ lies 60 pixels right of childA_.
+        QCOMPARE(GET_X_LPARAM(ups[0].lParam), 65);
+        ReleaseCapture();
+        QCOMPARE(GetCapture(), HWND());
+    }
+
+    void messageBoxHookAnswers() {
+        static std::string seenText;
+        SetMessageBoxHook([](HWND, const char* text, const char* caption, UINT type) {
+            seenText = std::string(caption) + ":" + text;
+            return (type & 0x0F) == MB_OKCANCEL ? IDCANCEL : IDOK;
+        });
+        QCOMPARE(MessageBox(top_, "Delete item \"x\" ?", "Quorlane", MB_OKCANCEL | MB_ICONQUESTION), IDCANCEL);
+        QCOMPARE(QString::fromStdString(seenText), QStringLiteral("Quorlane:Delete item \"x\" ?"));
+        SetMessageBoxHook(nullptr);
+    }
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
