@@ -4,6 +4,7 @@
 
 #include "platform/windef.h"
 
+class QFont;
 class QPainter;
 class QWidget;
 
@@ -57,9 +58,12 @@ HGLOBAL GlobalFree(HGLOBAL block);
 
 // Tests inject a failure into the n-th object creation from now (0: off) and
 // count the objects alive, so that a failure at any step can be shown to
-// leak nothing.
+// leak nothing. Creations are DCs (memory and window), bitmaps, brushes,
+// fonts, cursors and global blocks; the count leaves out stock objects and
+// global blocks, which have their own.
 void FailGdiCreationAfter(int n);
 int LiveGdiObjectCount();
+int LiveGlobalBlockCount();
 
 namespace detail {
 // A DC that draws through a painter (the window layer's paint event).
@@ -68,6 +72,8 @@ void DeletePainterDC(HDC dc);
 // A DC of a window outside painting: it has the device format and makes
 // compatible memory DCs.
 HDC CreateWindowDC(QWidget* widget);
+// A font object for a Qt font (dialog controls hand theirs out this way).
+HFONT CreateFontObject(const QFont& font);
 }  // namespace detail
 
 }  // namespace platform
