@@ -1,0 +1,162 @@
+// The group window through the real start-up calls and the real loop: menu
+// greying, the On Use choice, accelerators that reach the group window from
+// whichever item has the focus, and the saving on close.
+#include <QtTest>
+
+#include "platform/profile/profile.h"
+#include "platform/window/window.h"
+#include "platform/window/window_internal.h"
+#include "res/resource_ids.h"
+#include "res/resources.h"
+#include "shell/group_state.h"
+#include "shell/start_up.h"
+#include "items/item_window.h"
+#include "tests/support/test_env.h"
+
+using namespace qorn;
+using namespace platform;
+
+namespace {
+
+// The program's loop until nothing is left to do.
+void RunLoop() {
+    PumpPendingMessages();
+    MSG msg;
+    while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (g.accelerators && TranslateAccelerator(g.groupWindow, g.accelerators, &msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
+bool g_classesRegistered = false;
+
+HWND OpenGroup(const QString& file, const char* name) {
+    ResetGlobals();
+    g.instance = GetInstance();
+    g.groupFilePath = file.toStdString();
+    std::strcpy(g.group.groupName, name);
+    g.cellWidth = GetSystemMetrics(SM_CXICONSPACING);
+    g.cellHeight = GetSystemMetrics(SM_CYICONSPACING);
+    g.iconLeft = (g.cellWidth - 32) / 2;
+    g.captionRect = RECT{1, 34, g.cellWidth - 1, g.cellHeight - 1};
+    if (!g_classesRegistered) {
+        RegisterGroupWindowClass(g.instance);
+        RegisterItemWindowClass(g.instance);
+        g_classesRegistered = true;
+    }
+    g.groupWindow = CreateGroupWindow(SW_SHOW);
+    return g.groupWindow;
+}
+
+bool IsChecked(HWND hwnd, int id) { return GetMenuState(GetMenu(hwnd), id, MF_BYCOMMAND) & MF_CHECKED; }
+bool IsGreyed(HWND hwnd, int id) { return GetMenuState(GetMenu(hwnd), id, MF_BYCOMMAND) & MF_GRAYED; }
+
+}  // namespace
+
+class GroupWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<qorn_test::ScopedXdgHome> home_;
+    QString file_;
+
+private slots:
+    void initTestCase() { SetResources(&ProgramResources()); }
+
+    void init() {
+        home_ = std::make_unique<qorn_test::ScopedXdgHome>();
+        file_ = home_->dataHome() + "/quorlane/games.qrn";
+    }
+
+    void cleanup() {
+        if (IsWindow(g.groupWindow))
+            DestroyWindow(g.groupWindow);
+        RunLoop();
+        MSG quit;
+        PeekMessage(&quit, HWND(), 0, 0, PM_REMOVE);
+        home_.reset();
+    }
+
+    void captionAndDefaults() {
+        HWND hwnd = OpenGroup(file_, "Games");
+        QVERIFY(hwnd);
+        QCOMPARE(QString::fromStdString(GetWindowTextString(hwnd)), QStringLiteral("Games - Games"));
+        QVERIFY(IsChecked(hwnd, IDM_ONUSE_MOVEBACK));
+        QVERIFY(g.group.groupItem.hIcon);
+        QVERIFY(!detail::WidgetOf(hwnd)->windowIcon().isNull());
+    }
+
+    void emptyGroupGreysItemCommands() {
+        HWND hwnd = OpenGroup(file_, "Games");
+        SendMessage(hwnd, WM_INITMENU, reinterpret_cast<WPARAM>(GetMenu(hwnd)), 0);
+        QVERIFY(IsGreyed(hwnd, IDM_OPEN));
+        QVERIFY(IsGreyed(hwnd, IDM_DELETE));
+        QVERIFY(IsGreyed(hwnd, IDM_PROPERTIES));
+        QVERIFY(!IsGreyed(hwnd, IDM_COPYTOSHELL));
+        QVERIFY(!IsGreyed(hwnd, IDM_NEWITEM));
+    }
+
+    void onUseMovesTheCheckMark_data() {
+        QTest::addColumn<int>("command");
+        for (int id = IDM_ONUSE_MOVEBACK; id <= IDM_ONUSE_SHUTDOWN; ++id)
+            QTest::addRow("%d", id) << id;
+    }
+
+    void onUseMovesTheCheckMark() {
+        QFETCH(int, command);
+        HWND hwnd = OpenGroup(file_, "Games");
+        QCOMPARE(g.group.modified, short(0));
+        SendMessage(hwnd, WM_COMMAND, command, 0);
+        for (int id = IDM_ONUSE_MOVEBACK; id <= IDM_ONUSE_SHUTDOWN; ++id)
+            QCOMPARE(IsChecked(hwnd, id), id == command);
+        QCOMPARE(int(g.group.nOnUse), command - IDM_ONUSE_MOVEBACK);
+        QCOMPARE(g.group.modified, short(1));
+    }
+
+    void acceleratorReachesTheGroupFromAnItem() {
+        qorn_test::WriteFile(file_,
+                             "[Group]\nnItem=2\n0=Item0\n1=Item1\n"
+                             "[Item0]\nszFilespec=/bin/true\n[Item1]\nszFilespec=/bin/false\n");
+        HWND hwnd = OpenGroup(file_, "Games");
+        RunLoop();
+        QCOMPARE(g.group.count, short(2));
+        QCOMPARE(GetFocus(), g.items[0]);
+        StartMessageRecording();
+        QTest::keyClick(detail::WidgetOf(g.items[0]), Qt::Key_Right);
+        RunLoop();
+        auto seen = StopMessageRecording();
+        bool commandSeen = false;
+        for (const RecordedMessage& m : seen)
+            if (m.hwnd == hwnd && m.message == WM_COMMAND && m.wParam == WPARAM(IDM_RIGHT) && HIWORD(m.lParam) == 1)
+                commandSeen = true;
+        QVERIFY(commandSeen);
+        QCOMPARE(GetFocus(), g.items[1]);
+        QCOMPARE(g.group.selection, short(1));
+        SendMessage(hwnd, WM_INITMENU, reinterpret_cast<WPARAM>(GetMenu(hwnd)), 0);
+        QVERIFY(!IsGreyed(hwnd, IDM_OPEN));
+    }
+
+    void exitSavesEvenWhenNothingChanged() {
+        HWND hwnd = OpenGroup(file_, "Games");
+        SendMessage(hwnd, WM_COMMAND, IDM_EXIT, 0);
+        QVERIFY(!IsWindow(hwnd));
+        MSG msg;
+        QVERIFY(PeekMessage(&msg, HWND(), WM_QUIT, WM_QUIT, PM_REMOVE));
+        QCOMPARE(msg.wParam, WPARAM(0));
+        QByteArray group = qorn_test::ReadFile(file_);
+        QVERIFY2(group.contains("uAuthority=0"), group.constData());
+        QVERIFY2(group.contains("nItem=0"), group.constData());
+        QByteArray ini = qorn_test::ReadFile(home_->configHome() + "/Quorlane.ini");
+        QVERIFY2(ini.contains("[Games]"), ini.constData());
+        QVERIFY2(ini.contains("nOnUse=0"), ini.constData());
+        QVERIFY2(ini.contains("Window="), ini.constData());
+    }
+};
+
+QTEST_MAIN(GroupWindowTest)
+#include "group_window_test.moc"
