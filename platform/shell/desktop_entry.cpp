@@ -27,6 +27,17 @@ std::string AsLocalPath(const std::string& file) {
     return path ? TakeString(path) : file;
 }
 
+bool HasFieldCode(const std::string& word) {
+    for (std::size_t i = 0; i + 1 < word.size(); ++i) {
+        if (word[i] == '%') {
+            if (word[i + 1] != '%')
+                return true;
+            ++i;
+        }
+    }
+    return false;
+}
+
 enum class Codes { kNone, kSingle, kList };
 
 Codes FileCodesOf(const std::vector<std::string>& words) {
@@ -118,7 +129,8 @@ std::vector<std::vector<std::string>> ExpandExecLine(const DesktopEntry& entry,
                                                      const std::vector<std::string>& files) {
     std::vector<std::string> words = SplitCommandLine(entry.exec);
     std::vector<std::vector<std::string>> commands;
-    if (words.empty())
+    // The program is named by Exec itself, never by a file it is given.
+    if (words.empty() || HasFieldCode(words.front()))
         return commands;
     // The Desktop Entry rules: a program that takes one file at a time is
     // started once for each.

@@ -88,7 +88,7 @@ bool NamedLikeOpenableDocument(const std::string& path) {
     gboolean uncertain = TRUE;
     gchar* type = g_content_type_guess(path.c_str(), nullptr, 0, &uncertain);
     bool document = false;
-    if (type && !uncertain && !g_content_type_can_be_executable(type)) {
+    if (type && !uncertain) {
         if (GAppInfo* app = DefaultAppFor(type)) {
             document = true;
             g_object_unref(app);
@@ -246,15 +246,7 @@ ShellResult CheckDirectory(const std::string& directory) {
     return directory.empty() || IsDirectory(directory) ? 0 : ERROR_PATH_NOT_FOUND;
 }
 
-std::optional<std::string> ProgramOfApp(GAppInfo* app) {
-    const char* executable = g_app_info_get_executable(app);
-    if (!executable || !*executable)
-        return std::nullopt;
-    auto program = LocateProgram(executable);
-    if (program)
-        return Absolute(*program);
-    return program;
-}
+std::optional<std::string> ProgramOfApp(GAppInfo* app);
 
 // What FindExecutable answers for a desktop entry: the program its Exec
 // names (for a link, the program that opens the link).
@@ -283,6 +275,21 @@ ShellResult ProgramOfDesktopEntry(const std::string& path, std::string* program)
         return ERROR_FILE_NOT_FOUND;
     *program = Absolute(*found);
     return kFound;
+}
+
+// GIO's own idea of the program is the text before the first blank of Exec,
+// quotes and all; the entry is read the way it is started instead.
+std::optional<std::string> ProgramOfApp(GAppInfo* app) {
+    const char* location = G_IS_DESKTOP_APP_INFO(app) ? g_desktop_app_info_get_filename(G_DESKTOP_APP_INFO(app))
+                                                      : nullptr;
+    std::string program;
+    if (location)
+        return ProgramOfDesktopEntry(location, &program) > 32 ? std::optional<std::string>(program) : std::nullopt;
+    const char* executable = g_app_info_get_executable(app);
+    auto found = executable && *executable ? LocateProgram(executable) : std::nullopt;
+    if (found)
+        return Absolute(*found);
+    return std::nullopt;
 }
 
 }  // namespace

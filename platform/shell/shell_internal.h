@@ -34,7 +34,7 @@ std::optional<DesktopEntry> ReadDesktopEntry(const std::string& file);
 
 // Exec with its field codes expanded for the given files: one command per
 // start (a single-file code with several files starts once per file).
-// Empty when Exec has no program.
+// Empty when Exec names no program, or names it by a field code.
 std::vector<std::vector<std::string>> ExpandExecLine(const DesktopEntry& entry,
                                                      const std::vector<std::string>& files);
 

@@ -1,7 +1,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/pidfd.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,7 +55,7 @@ void StartReapTimer() {
 void WatchChild(pid_t pid) {
     ReapUnwatchedChildren();
     QCoreApplication* app = QCoreApplication::instance();
-    int fd = app ? pidfd_open(pid, 0) : -1;
+    int fd = app ? static_cast<int>(syscall(SYS_pidfd_open, pid, 0)) : -1;
     if (fd < 0) {
         UnwatchedChildren().push_back(pid);
         StartReapTimer();
