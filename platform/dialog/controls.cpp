@@ -1,0 +1,81 @@
+// Helpers that every control class of the dialog manager uses.
+#include <QEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <cstring>
+
+#include "platform/dialog/controls.h"
+#include "platform/window/window_internal.h"
+
+namespace platform::dialog_detail {
+
+namespace {
+
+class ControlWatcher : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        HWND control = detail::HwndOfWidget(widget);
+        if (!control)
+            return false;
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            detail::NoteQtFocus(control);
+            if (HWND dialog = GetParent(control); IsDialog(dialog))
+                UpdateDefaultLook(dialog);
+            return false;
+        case QEvent::KeyPress:
+            return HandleDialogKey(GetParent(control), control, static_cast<QKeyEvent*>(event));
+        default:
+            return false;
+        }
+    }
+};
+
+}  // namespace
+
+void WatchControl(QWidget* widget) {
+    static auto* watcher = new ControlWatcher;  // lives as long as the process
+    widget->installEventFilter(watcher);
+}
+
+void NotifyParent(HWND control, WORD code) {
+    HWND parent = GetParent(control);
+    if (parent)
+        PostMessage(parent, WM_COMMAND, static_cast<WORD>(GetDlgCtrlID(control)), MAKELONG(control.value, code));
+}
+
+int CopyTextOut(const std::string& text, char* buffer, int size) {
+    if (!buffer || size <= 0)
+        return 0;
+    int n = std::min<int>(static_cast<int>(text.size()), size - 1);
+    while (n > 0 && n < static_cast<int>(text.size()) && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+        --n;
+    std::memcpy(buffer, text.data(), static_cast<size_t>(n));
+    buffer[n] = '\0';
+    return n;
+}
+
+QString StripMnemonic(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&') {
+            if (i + 1 < text.size() && text[i + 1] == u'&')
+                out += u'&';
+            ++i;
+            if (i < text.size() && text[i] != u'&')
+                out += text[i];
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+int CompareEntries(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive); }
+
+}  // namespace platform::dialog_detail

@@ -1,0 +1,152 @@
+// The "Edit" class: a one-line QLineEdit with the edit control's limit,
+// modified mark and password echo.
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QValidator>
+
+#include "platform/dialog/controls.h"
+#include "platform/window/window_internal.h"
+
+namespace platform::dialog_detail {
+
+namespace {
+
+qsizetype CharCount(const QString& text) {
+    qsizetype n = 0;
+    for (QChar c : text)
+        if (!c.isLowSurrogate())
+            ++n;
+    return n;
+}
+
+class EditWidget : public QLineEdit {
+public:
+    EditWidget(DWORD style, QWidget* parent) : QLineEdit(parent), autoScroll_(style & ES_AUTOHSCROLL) {}
+
+    qsizetype limit = 0;      // characters the user may type; 0 for no limit
+    bool programmatic = false;  // WM_SETTEXT is not held to the limit, as on Windows
+    QString accepted;          // the text before the change being checked
+
+    // Text the user may not make: over the limit, or, without
+    // ES_AUTOHSCROLL, wider than the box.
+    bool TooLong(const QString& text) const {
+        if (limit > 0 && CharCount(text) > limit)
+            return true;
+        if (autoScroll_)
+            return false;
+        QString shown = echoMode() == Password || echoMode() == PasswordEchoOnEdit
+                            ? QString(text.size(), QChar(style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, this)))
+                            : text;
+        return fontMetrics().horizontalAdvance(shown) > TextRoom();
+    }
+
+private:
+    int TextRoom() const {
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+        QMargins m = textMargins();
+        // QLineEdit keeps 2 pixels free on either side and 1 for the cursor.
+        return r.width() - m.left() - m.right() - 5;
+    }
+
+    bool autoScroll_;
+};
+
+// Typing or pasting past the limit keeps what fits: the characters just
+// inserted before the cursor are dropped from the end, whole.
+class LimitValidator : public QValidator {
+public:
+    explicit LimitValidator(EditWidget* edit) : QValidator(edit), edit_(edit) {}
+
+    State validate(QString& input, int& pos) const override {
+        if (edit_->programmatic)
+            return Acceptable;
+        qsizetype before = CharCount(edit_->accepted);
+        while (edit_->TooLong(input) && CharCount(input) > before) {
+            if (pos <= 0)
+                return Invalid;
+            int n = pos >= 2 && input[pos - 1].isLowSurrogate() && input[pos - 2].isHighSurrogate() ? 2 : 1;
+            input.remove(pos - n, n);
+            pos -= n;
+        }
+        return Acceptable;
+    }
+
+private:
+    EditWidget* edit_;
+};
+
+EditWidget* EditOf(HWND hwnd) { return dynamic_cast<EditWidget*>(detail::WidgetOf(hwnd)); }
+
+QWidget* CreateEdit(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent) {
+    auto* edit = new EditWidget(cs.style, parent);
+    edit->setFrame((cs.style & WS_BORDER) != 0);
+    if (cs.style & ES_PASSWORD)
+        edit->setEchoMode(QLineEdit::Password);
+    if (cs.style & ES_CENTER)
+        edit->setAlignment(Qt::AlignCenter);
+    edit->setValidator(new LimitValidator(edit));
+    edit->programmatic = true;
+    edit->setText(QString::fromUtf8(cs.lpszName ? cs.lpszName : ""));
+    edit->programmatic = false;
+    edit->accepted = edit->text();
+    edit->setFocusPolicy((cs.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+    // A validator that shortened the input resets Qt's modified state; the
+    // user did type, so the mark stands.
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] { edit->setModified(true); });
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, hwnd](const QString& text) {
+        edit->accepted = text;
+        NotifyParent(hwnd, EN_CHANGE);
+    });
+    WatchControl(edit);
+    return edit;
+}
+
+LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    EditWidget* edit = EditOf(hwnd);
+    if (!edit)
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    switch (msg) {
+    case WM_SETTEXT:
+        DefWindowProc(hwnd, msg, wParam, lParam);
+        // Setting the text clears the modified mark (QLineEdit::setText does).
+        edit->programmatic = true;
+        edit->setText(TextArg(lParam));
+        edit->programmatic = false;
+        return TRUE;
+    case WM_GETTEXT:
+        return CopyTextOut(edit->text(), reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
+    case WM_GETTEXTLENGTH:
+        return edit->text().toUtf8().size();
+    case EM_LIMITTEXT:
+        edit->limit = static_cast<qsizetype>(wParam);
+        return 0;
+    case EM_GETMODIFY:
+        return edit->isModified() ? TRUE : FALSE;
+    case EM_SETMODIFY:
+        edit->setModified(wParam != 0);
+        return 0;
+    default:
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+void SelectAllText(HWND hwnd) {
+    if (EditWidget* edit = EditOf(hwnd))
+        edit->selectAll();
+}
+
+void RegisterEditClass() {
+    WNDCLASS wc;
+    wc.lpfnWndProc = EditProc;
+    wc.hInstance = GetInstance();
+    wc.hCursor = LoadCursor(nullptr, IDC_IBEAM);
+    wc.lpszClassName = kEditClass;
+    detail::RegisterControlClass(wc, CreateEdit);
+}
+
+}  // namespace platform::dialog_detail
