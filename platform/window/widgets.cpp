@@ -8,6 +8,9 @@
 #include <QScrollBar>
 #include <QUrl>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/shell/shell.h"
 #include "platform/profile/profile.h"
 
@@ -157,6 +160,13 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
     SendMessage(hwnd_, WM_PAINT, 0, 0);
     if (WindowObject* again = Find(hwnd_))
         again->painter = nullptr;
+    // The start-up benchmark waits for this line.
+    static bool reported = false;
+    if (!reported && w == Find(hwnd_) && w->frame && std::getenv("QORN_REPORT_FIRST_PAINT")) {
+        reported = true;
+        std::printf("painted\n");
+        std::fflush(stdout);
+    }
 }
 
 void SurfaceWidget::resizeEvent(QResizeEvent* event) {
