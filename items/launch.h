@@ -1,0 +1,32 @@
+// Starting an item: its program or document goes to the shell, and after a
+// start that succeeded the group window does what its On Use choice says.
+#pragma once
+
+#include <cstdint>
+
+#include "items/program_item.h"
+#include "platform/windef.h"
+
+namespace qorn {
+
+// The item's file, arguments and working directory (given, else the drive
+// and directory of the file) to ShellExecute, minimised without activation
+// when the item says so. Returns ShellExecute's result: above 32 when the
+// program started or the document opened, else the shell's error code.
+std::intptr_t LaunchItem(HWND groupWindow, HITEM item);
+
+// IDM_OPEN and ITEMN_OPEN: the selected item, after the Launch password and
+// the save of a changed group; then the On Use action, or "Unable to open".
+void OpenCommand(HWND groupWindow);
+
+// Tests stand in for the calls that leave this file: the shell, the
+// password check and the save of the group. A null member is the real call.
+struct LaunchHooks {
+    std::intptr_t (*shellExecute)(HWND owner, const char* operation, const char* file, const char* parameters,
+                                  const char* directory, int showCommand) = nullptr;
+    bool (*authenticate)(HWND owner) = nullptr;
+    bool (*saveGroup)(HWND groupWindow) = nullptr;  // settings, then items
+};
+void SetLaunchHooksForTesting(const LaunchHooks& hooks);
+
+}  // namespace qorn
