@@ -1,0 +1,415 @@
+// Each instance owns the bus name org.quorlane.Qorn.Instance.p<pid> and
+// exports org.quorlane.Qorn.Windows at kObjectPath: List() → a(uss) (id,
+// class, title), Show(u id, i cmd, s token) → b, Activate(u id, s token) → b.
+// Calls arrive as Qt events on the main thread, which the program's own loop
+// pumps, so they are served while it waits in GetMessage.
+#include "platform/window/remote_windows.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMetaType>
+#include <QDBusPendingCall>
+#include <QDBusPendingReply>
+#include <QDBusReply>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QPointer>
+#include <QThread>
+#include <algorithm>
+#include <optional>
+#include <unistd.h>
+
+#include "platform/windef.h"
+
+namespace platform::detail {
+
+namespace {
+
+const char kInstancePrefix[] = "org.quorlane.Qorn.Instance.";
+const char kGroupPrefix[] = "org.quorlane.Qorn.Group.";
+const char kObjectPath[] = "/org/quorlane/Qorn/Windows";
+const char kInterface[] = "org.quorlane.Qorn.Windows";
+// A live instance answers at once; one that does not within this time is
+// taken for dead and skipped.
+constexpr int kCallTimeoutMs = 1000;
+// What one peer may hand us: enough for any real instance, and bounded so a
+// misbehaving one cannot flood the enumeration.
+constexpr int kMaxWindowsPerInstance = 256;
+constexpr int kMaxTitleLength = 1024;
+constexpr int kMaxTokenLength = 512;
+// Bus names are at most 255 characters.
+constexpr int kMaxEscapedName = 160;
+
+}  // namespace
+
+// One exported window, as it travels over the bus.
+struct WindowEntry {
+    uint id = 0;
+    QString className;
+    QString title;
+};
+
+QDBusArgument& operator<<(QDBusArgument& arg, const WindowEntry& e) {
+    arg.beginStructure();
+    arg << e.id << e.className << e.title;
+    arg.endStructure();
+    return arg;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& arg, WindowEntry& e) {
+    arg.beginStructure();
+    arg >> e.id >> e.className >> e.title;
+    arg.endStructure();
+    return arg;
+}
+
+}  // namespace platform::detail
+
+Q_DECLARE_METATYPE(platform::detail::WindowEntry)
+
+namespace platform::detail {
+
+namespace {
+
+LocalWindowsProvider& Provider() {
+    static LocalWindowsProvider provider;
+    return provider;
+}
+
+bool ListsWindow(std::uint32_t id) {
+    if (!Provider().list)
+        return false;
+    const std::vector<RemoteWindowInfo> windows = Provider().list();
+    return std::any_of(windows.begin(), windows.end(), [id](const RemoteWindowInfo& w) { return w.id == id; });
+}
+
+// A peer may restore and raise our windows, nothing else.
+bool IsShowCommand(int command) {
+    switch (command) {
+    case SW_SHOWNORMAL:
+    case SW_SHOWMAXIMIZED:
+    case SW_SHOWNOACTIVATE:
+    case SW_SHOW:
+    case SW_SHOWNA:
+    case SW_RESTORE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Activation tokens and startup ids are short printable ASCII; anything else
+// is dropped rather than put into our environment.
+bool IsPlausibleToken(const QString& token) {
+    if (token.isEmpty() || token.size() > kMaxTokenLength)
+        return false;
+    return std::all_of(token.begin(), token.end(), [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; });
+}
+
+// Qt reads the token from the environment when it asks the compositor to
+// activate a window (XDG_ACTIVATION_TOKEN on Wayland). The old values come
+// back afterwards, so a stale token never reaches a program we start later.
+class ScopedActivationToken {
+public:
+    explicit ScopedActivationToken(const QString& token) {
+        if (!IsPlausibleToken(token))
+            return;
+        Set("XDG_ACTIVATION_TOKEN", token, 0);
+        // X11 startup ids carry the launch time as "_TIME<n>".
+        if (token.contains(QStringLiteral("_TIME")))
+            Set("DESKTOP_STARTUP_ID", token, 1);
+    }
+    ~ScopedActivationToken() {
+        for (int i = 0; i < 2; ++i) {
+            if (!names_[i])
+                continue;
+            if (saved_[i])
+                qputenv(names_[i], *saved_[i]);
+            else
+                qunsetenv(names_[i]);
+        }
+    }
+    ScopedActivationToken(const ScopedActivationToken&) = delete;
+    ScopedActivationToken& operator=(const ScopedActivationToken&) = delete;
+
+private:
+    void Set(const char* name, const QString& value, int slot) {
+        names_[slot] = name;
+        if (qEnvironmentVariableIsSet(name))
+            saved_[slot] = qgetenv(name);
+        qputenv(name, value.toLatin1());
+    }
+    const char* names_[2] = {};
+    std::optional<QByteArray> saved_[2];
+};
+
+QString RequesterToken() {
+    for (const char* name : {"XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"}) {
+        const QString token = qEnvironmentVariable(name);
+        if (IsPlausibleToken(token))
+            return token;
+    }
+    return {};
+}
+
+}  // namespace
+
+// The exported object. Every request is checked against our own list of
+// top-level windows before the window layer sees it.
+class WindowsService : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.quorlane.Qorn.Windows")
+
+public:
+    using QObject::QObject;
+
+public slots:
+    QList<platform::detail::WindowEntry> List() {
+        QList<WindowEntry> entries;
+        if (!Provider().list)
+            return entries;
+        for (const RemoteWindowInfo& w : Provider().list())
+            entries.append({w.id, QString::fromStdString(w.className), QString::fromStdString(w.title)});
+        return entries;
+    }
+
+    bool Show(uint id, int command, const QString& token) {
+        if (!IsShowCommand(command) || !Provider().show || !ListsWindow(id))
+            return false;
+        ScopedActivationToken scoped(token);
+        return Provider().show(id, command);
+    }
+
+    bool Activate(uint id, const QString& token) {
+        if (!Provider().activate || !ListsWindow(id))
+            return false;
+        ScopedActivationToken scoped(token);
+        return Provider().activate(id);
+    }
+};
+
+namespace {
+
+QPointer<WindowsService>& Service() {
+    static QPointer<WindowsService> service;
+    return service;
+}
+
+// libdbus would otherwise "autolaunch" a bus of its own when none is
+// configured, leaving a stray daemon behind; without an address or the
+// per-user socket there is simply no bus.
+bool SessionBusConfigured() {
+    if (!qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS").isEmpty())
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
+}
+
+// The session bus, or null when there is none. Looked at once per process:
+// an instance started without a bus stays alone.
+QDBusConnection* Bus() {
+    static std::optional<QDBusConnection> bus;
+    static bool tried = false;
+    if (!tried && QCoreApplication::instance()) {
+        tried = true;
+        if (SessionBusConfigured()) {
+            QDBusConnection connection = QDBusConnection::sessionBus();
+            if (connection.isConnected()) {
+                qDBusRegisterMetaType<WindowEntry>();
+                qDBusRegisterMetaType<QList<WindowEntry>>();
+                bus = connection;
+            }
+        }
+    }
+    return bus ? &*bus : nullptr;
+}
+
+QString OwnInstanceName() {
+    return QString::fromLatin1(kInstancePrefix) + QStringLiteral("p") + QString::number(getpid());
+}
+
+// Waits for the replies while answering the calls that reach our own
+// object: two instances that enumerate each other at the same moment would
+// otherwise each wait for the other until the time-out. Nothing else is
+// delivered meanwhile, so the caller's state does not change under it.
+void WaitServingOwnCalls(const std::vector<QDBusPendingCall>& calls) {
+    QDeadlineTimer deadline(kCallTimeoutMs + 500);
+    for (;;) {
+        if (std::all_of(calls.begin(), calls.end(), [](const QDBusPendingCall& c) { return c.isFinished(); }))
+            return;
+        if (deadline.hasExpired())
+            return;
+        if (Service())
+            QCoreApplication::sendPostedEvents(Service(), QEvent::MetaCall);
+        QThread::usleep(500);
+    }
+}
+
+QDBusMessage MethodCall(const QString& service, const char* method) {
+    return QDBusMessage::createMethodCall(service, QString::fromLatin1(kObjectPath), QString::fromLatin1(kInterface),
+                                          QString::fromLatin1(method));
+}
+
+bool CallForBool(const QDBusMessage& message) {
+    QDBusConnection* bus = Bus();
+    if (!bus)
+        return false;
+    QDBusPendingCall call = bus->asyncCall(message, kCallTimeoutMs);
+    WaitServingOwnCalls({call});
+    if (!call.isFinished())
+        return false;
+    QDBusPendingReply<bool> reply = call;
+    return reply.isValid() && reply.value();
+}
+
+QStringList OtherInstanceNames() {
+    QDBusConnection* bus = Bus();
+    if (!bus)
+        return {};
+    const QDBusMessage list = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListNames"));
+    QDBusReply<QStringList> reply = bus->call(list, QDBus::Block, kCallTimeoutMs);
+    if (!reply.isValid())
+        return {};
+    const QString own = OwnInstanceName();
+    QStringList names;
+    for (const QString& name : reply.value()) {
+        if (name.startsWith(QLatin1String(kInstancePrefix)) && name != own)
+            names.append(name);
+    }
+    return names;
+}
+
+// Bus name elements allow only [A-Za-z0-9_] and may not begin with a digit:
+// every other byte of the UTF-8 name, a leading digit and "_" itself become
+// "_XX", so distinct names stay distinct. A name too long for the bus is
+// cut and completed with a hash of the whole.
+QString EscapeBusNameElement(const std::string& name) {
+    static const char hex[] = "0123456789ABCDEF";
+    QString escaped;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        const bool digit = c >= '0' && c <= '9';
+        if (letter || (digit && i > 0)) {
+            escaped.append(QLatin1Char(static_cast<char>(c)));
+        } else {
+            escaped.append(QLatin1Char('_'));
+            escaped.append(QLatin1Char(hex[c >> 4]));
+            escaped.append(QLatin1Char(hex[c & 0xF]));
+        }
+    }
+    if (escaped.isEmpty())
+        return QStringLiteral("_");
+    if (escaped.size() > kMaxEscapedName) {
+        const QByteArray digest = QCryptographicHash::hash(QByteArray::fromStdString(name), QCryptographicHash::Sha1);
+        escaped = escaped.left(kMaxEscapedName - 41) + QStringLiteral("_") + QString::fromLatin1(digest.toHex());
+    }
+    return escaped;
+}
+
+QString BoundedTitle(QString title) {
+    if (title.size() > kMaxTitleLength) {
+        title.truncate(kMaxTitleLength);
+        if (title.back().isHighSurrogate())
+            title.chop(1);
+    }
+    return title;
+}
+
+}  // namespace
+
+void SetLocalWindowsProvider(LocalWindowsProvider provider) { Provider() = std::move(provider); }
+
+bool PublishInstance() {
+    QDBusConnection* bus = Bus();
+    if (!bus)
+        return false;
+    if (Service())
+        return true;
+    auto* service = new WindowsService(QCoreApplication::instance());
+    if (!bus->registerObject(QString::fromLatin1(kObjectPath), service, QDBusConnection::ExportAllSlots)) {
+        delete service;
+        return false;
+    }
+    QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = bus->interface()->registerService(
+        OwnInstanceName(), QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
+    if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered) {
+        bus->unregisterObject(QString::fromLatin1(kObjectPath));
+        delete service;
+        return false;
+    }
+    Service() = service;
+    return true;
+}
+
+bool AnyOtherInstance() { return !OtherInstanceNames().isEmpty(); }
+
+std::vector<RemoteWindowInfo> ListRemoteWindows() {
+    QDBusConnection* bus = Bus();
+    if (!bus)
+        return {};
+    // Every instance is asked at once, so one that hangs costs one time-out
+    // in all, not one each.
+    std::vector<QDBusPendingCall> calls;
+    for (const QString& name : OtherInstanceNames())
+        calls.push_back(bus->asyncCall(MethodCall(name, "List"), kCallTimeoutMs));
+    WaitServingOwnCalls(calls);
+
+    std::vector<RemoteWindowInfo> windows;
+    const QString self = bus->baseService();
+    for (const QDBusPendingCall& call : calls) {
+        if (!call.isFinished())
+            continue;
+        QDBusPendingReply<QList<WindowEntry>> reply = call;
+        if (!reply.isValid())
+            continue;
+        // Show and Activate go to the process that answered, by its unique
+        // name, even if the well-known name changes hands meanwhile.
+        const QString owner = reply.reply().service();
+        if (owner.isEmpty() || owner == self)
+            continue;
+        const QList<WindowEntry> entries = reply.value();
+        for (int i = 0; i < entries.size() && i < kMaxWindowsPerInstance; ++i) {
+            windows.push_back({owner.toStdString(), entries[i].id, BoundedTitle(entries[i].className).toStdString(),
+                               BoundedTitle(entries[i].title).toStdString()});
+        }
+    }
+    return windows;
+}
+
+bool RemoteShowWindow(const RemoteWindowInfo& window, int showCommand) {
+    if (window.service.empty())
+        return false;
+    QDBusMessage message = MethodCall(QString::fromStdString(window.service), "Show");
+    message << static_cast<uint>(window.id) << showCommand << RequesterToken();
+    return CallForBool(message);
+}
+
+bool RemoteActivateWindow(const RemoteWindowInfo& window) {
+    if (window.service.empty())
+        return false;
+    QDBusMessage message = MethodCall(QString::fromStdString(window.service), "Activate");
+    message << static_cast<uint>(window.id) << RequesterToken();
+    return CallForBool(message);
+}
+
+bool ClaimName(const std::string& name) {
+    QDBusConnection* bus = Bus();
+    if (!bus)
+        return true;
+    // The bus daemon grants a name to exactly one of several simultaneous
+    // requests; with no queueing the others are refused at once.
+    const QString busName = QString::fromLatin1(kGroupPrefix) + EscapeBusNameElement(name);
+    QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = bus->interface()->registerService(
+        busName, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
+    return reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered;
+}
+
+}  // namespace platform::detail
+
+#include "remote_windows.moc"
