@@ -73,6 +73,10 @@ QStringList HelpSearchPath() {
 #ifdef QORN_INSTALL_HELP_DIR
     dirs.append(QStringLiteral(QORN_INSTALL_HELP_DIR));
 #endif
+    // An install moved to another prefix keeps its help beside bin/.
+    const QString exeDir = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
+    if (!exeDir.isEmpty())
+        dirs.append(QDir::cleanPath(exeDir + QStringLiteral("/../share/quorlane/help")));
     AppendDataDirs(&dirs);
     dirs.removeDuplicates();
     return dirs;

@@ -29,7 +29,8 @@ struct HelpFile {
 
 // Where help files are looked for, in order: $QORN_HELP_DIR, the source
 // tree's help/ when the program runs from its build tree, the install
-// directory, then quorlane/help under $XDG_DATA_HOME and $XDG_DATA_DIRS.
+// directory, share/quorlane/help beside the program's bin/, then
+// quorlane/help under $XDG_DATA_HOME and $XDG_DATA_DIRS.
 QStringList HelpSearchPath();
 
 // The folder of the help file `name` (only its base name counts, without
