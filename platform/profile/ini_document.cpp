@@ -273,7 +273,7 @@ bool IniDocument::Set(std::string_view section, std::string_view key, std::strin
     }
     IniBlock block;
     block.hasHeader = true;
-    block.header = "[" + std::string(section) + "]";
+    block.header.assign(1, '[').append(section).append(1, ']');
     block.headerEnd = newLineEnd_;
     block.name = FoldCase(section);
     IniLine added = ClassifyLine(std::move(newLine));

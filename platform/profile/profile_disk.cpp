@@ -215,8 +215,10 @@ CommitResult CommitChanges(const std::string& path, const std::vector<IniChange>
     // a writer that died is simply replaced. Without a lock (a file system
     // that has none) each process takes its own.
     std::string temp = dir + "/." + base + ".tmp";
-    if (!lock.locked())
-        temp += "." + std::to_string(getpid());
+    if (!lock.locked()) {
+        temp += '.';
+        temp += std::to_string(getpid());
+    }
     unlink(temp.c_str());
     int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
