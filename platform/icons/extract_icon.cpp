@@ -184,7 +184,8 @@ HICON ExtractIcon(HINSTANCE instance, const char* file, int index) {
 }
 
 HICON LoadIcon(HINSTANCE, ResourceId id) {
-    static std::map<ResourceId, HICON> loaded;
+    // Shared icons live as long as the process.
+    static auto& loaded = *new std::map<ResourceId, HICON>;
     if (auto it = loaded.find(id); it != loaded.end()) return it->second;
 
     InitBuiltInIconResources();

@@ -1,0 +1,219 @@
+// ExtractIcon's sources beside the Windows formats: pictures, desktop
+// entries, executables the desktop knows and the program's own file; and
+// the life of icon objects.
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "platform/icons/icons.h"
+#include "platform/windef.h"
+#include "tests/platform/icons/icon_fixtures.h"
+#include "tests/support/test_env.h"
+
+using namespace platform;
+
+namespace {
+
+const char* kSvg =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16' viewBox='0 0 16 16'>"
+    "<rect x='0' y='0' width='8' height='16' fill='#ff0000'/></svg>";
+
+const char* kXpm =
+    "/* XPM */\n"
+    "static char *x[] = {\n"
+    "\"4 4 2 1\",\n"
+    "\". c #0000FF\",\n"
+    "\"  c None\",\n"
+    "\"..  \",\n\"..  \",\n\"..  \",\n\"..  \"};\n";
+
+QImage Opaque(QColor color, int w, int h) {
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(color);
+    return image;
+}
+
+QByteArray Encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// The colour of the largest image near a point given as a fraction of its
+// size.
+QRgb ColorNear(HICON icon, double fx, double fy) {
+    const IconImage* image = icon->Largest();
+    return image->color.pixel(int(fx * (image->color.width() - 1)), int(fy * (image->color.height() - 1)));
+}
+
+}  // namespace
+
+class ExtractIconTest : public QObject {
+    Q_OBJECT
+
+private:
+    qorn_test::ScopedXdgHome home_;
+    QString Write(const QString& name, const QByteArray& bytes) {
+        return qorn_test::WriteFile(home_.root() + "/files/" + name, bytes);
+    }
+
+private slots:
+    void pictures_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("largest");
+        QTest::addColumn<QRgb>("leftColor");
+        QTest::newRow("png") << Encoded(Opaque(Qt::red, 48, 48), "PNG") << "a.png" << 48 << qRgb(255, 0, 0);
+        QTest::newRow("bmp") << Encoded(Opaque(Qt::green, 16, 16), "BMP") << "a.bmp" << 16 << qRgb(0, 255, 0);
+        QTest::newRow("xpm") << QByteArray(kXpm) << "a.xpm" << 4 << qRgb(0, 0, 255);
+        // Rendered at 32 for the grid and larger for HiDPI.
+        QTest::newRow("svg") << QByteArray(kSvg) << "a.svg" << 128 << qRgb(255, 0, 0);
+        // A wide picture keeps its proportions, centred in a square.
+        QTest::newRow("wide png") << Encoded(Opaque(Qt::red, 64, 32), "PNG") << "w.png" << 64 << qRgb(255, 0, 0);
+        // Larger pictures are scaled down.
+        QTest::newRow("big png") << Encoded(Opaque(Qt::red, 2000, 2000), "PNG") << "big.png" << 256
+                                 << qRgb(255, 0, 0);
+    }
+
+    void pictures() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, name);
+        QFETCH(int, largest);
+        QFETCH(QRgb, leftColor);
+        const QByteArray path = Write(name, bytes).toUtf8();
+        QCOMPARE(ExtractIconCount(nullptr, path), 1);
+        HICON icon = ExtractIcon(nullptr, path, 0);
+        QVERIFY(icon);
+        QCOMPARE(icon->Largest()->color.width(), largest);
+        QCOMPARE(icon->Largest()->color.height(), largest);
+        QCOMPARE(ColorNear(icon, 0.1, 0.5) | 0xFF000000u, leftColor | 0xFF000000u);
+        QVERIFY(!ExtractIcon(nullptr, path, 1));
+        DestroyIcon(icon);
+    }
+
+    void picturesOutsideTheListHoldNone() {
+        const QByteArray path = Write("a.jpg", Encoded(Opaque(Qt::red, 16, 16), "JPG")).toUtf8();
+        QCOMPARE(ExtractIconCount(nullptr, path), 0);
+    }
+
+    void desktopEntries_data() {
+        QTest::addColumn<QString>("iconLine");
+        QTest::addColumn<int>("count");
+        QTest::newRow("absolute png") << "Icon=@/files/icon.png" << 1;
+        QTest::newRow("absolute ico") << "Icon=@/files/icon.ico" << 1;
+        QTest::newRow("name the theme does not have") << "Icon=no-such-icon-anywhere" << 0;
+        QTest::newRow("missing file") << "Icon=@/files/none.png" << 0;
+        QTest::newRow("no icon key") << "Name=Nothing" << 0;
+    }
+
+    void desktopEntries() {
+        QFETCH(QString, iconLine);
+        QFETCH(int, count);
+        Write("icon.png", Encoded(Opaque(Qt::blue, 32, 32), "PNG"));
+        Write("icon.ico", icon_fixtures::IcoFile({icon_fixtures::DibIconImage(32, 8)}, {32}));
+        const QString entry = "[Desktop Entry]\nType=Application\nName=Tool\nExec=tool\n" +
+                              QString(iconLine).replace('@', home_.root()) + "\n";
+        const QByteArray path = Write("tool.desktop", entry.toUtf8()).toUtf8();
+        QCOMPARE(ExtractIconCount(nullptr, path), count);
+        HICON icon = ExtractIcon(nullptr, path, 0);
+        QCOMPARE(icon != nullptr, count == 1);
+        DestroyIcon(icon);
+    }
+
+    // An executable is known when a desktop entry's TryExec or Exec names
+    // it; that entry's Icon is its icon.
+    void executablesTheDesktopKnows() {
+        const QString tool = Write("bin/mytool", "#!/bin/sh\nexit 0\n");
+        QFile::setPermissions(tool, QFile::permissions(tool) | QFile::ExeOwner);
+        const QString stranger = Write("bin/stranger", "#!/bin/sh\nexit 0\n");
+        QFile::setPermissions(stranger, QFile::permissions(stranger) | QFile::ExeOwner);
+        Write("icon.png", Encoded(Opaque(Qt::blue, 32, 32), "PNG"));
+        qorn_test::WriteFile(home_.dataHome() + "/applications/mytool.desktop",
+                             ("[Desktop Entry]\nType=Application\nName=My tool\nExec=\"" + tool +
+                              "\" %U\nIcon=" + home_.root() + "/files/icon.png\n")
+                                 .toUtf8());
+        QCOMPARE(ExtractIconCount(nullptr, tool.toUtf8()), 1);
+        HICON icon = ExtractIcon(nullptr, tool.toUtf8(), 0);
+        QVERIFY(icon);
+        QCOMPARE(ColorNear(icon, 0.5, 0.5) | 0xFF000000u, qRgb(0, 0, 255));
+        DestroyIcon(icon);
+        QCOMPARE(ExtractIconCount(nullptr, stranger.toUtf8()), 0);
+
+        // Bare names are looked up on PATH.
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(home_.root() + "/files/bin:") + oldPath);
+        QCOMPARE(ExtractIconCount(nullptr, "mytool"), 1);
+        qputenv("PATH", oldPath);
+    }
+
+    void ownFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("real path") << QCoreApplication::applicationFilePath();
+        QTest::newRow("qorn") << "qorn";
+        QTest::newRow("Qorn.exe") << "Qorn.exe";
+        QTest::newRow("qorn.exe") << "qorn.exe";
+        QTest::newRow("a Windows path to it") << "D:\\TOOLS\\QORN.EXE";
+    }
+
+    // The built-in icons: the group icon, the empty window, and four more.
+    void ownFile() {
+        QFETCH(QString, name);
+        const QByteArray file = name.toUtf8();
+        QCOMPARE(ExtractIconCount(nullptr, file), 6);
+        for (int i = 0; i < 6; ++i) {
+            HICON icon = ExtractIcon(nullptr, file, i);
+            QVERIFY2(icon, qPrintable(QString::number(i)));
+            QVERIFY(icon->ImageOfSize(32, 32));
+            QVERIFY(icon->Largest()->color.width() > 32);
+            DestroyIcon(icon);
+        }
+        QVERIFY(!ExtractIcon(nullptr, file, 6));
+        QVERIFY(!ExtractIcon(nullptr, file, -2));
+    }
+
+    void loadIconIsShared() {
+        const int live = LiveIconCount();
+        HICON group = LoadIcon(nullptr, 1);
+        QVERIFY(group);
+        QCOMPARE(LoadIcon(nullptr, 1), group);
+        QVERIFY(LoadIcon(nullptr, 2));
+        QVERIFY(LoadIcon(nullptr, IDI_APPLICATION));
+        QVERIFY(!LoadIcon(nullptr, 999));
+        QCOMPARE(LiveIconCount(), live);
+        // Freeing a record that holds the group icon must not free it.
+        QCOMPARE(DestroyIcon(group), TRUE);
+        QVERIFY(IsIcon(group));
+        HICON copy = CopyIcon(group);
+        QVERIFY(copy && copy != group);
+        QCOMPARE(LiveIconCount(), live + 1);
+        QCOMPARE(DestroyIcon(copy), TRUE);
+        QCOMPARE(LiveIconCount(), live);
+    }
+
+    void destroyTwiceIsRefused() {
+        HICON icon = CreateIconFromImage(Opaque(Qt::red, 32, 32));
+        HICON copy = CopyIcon(icon);
+        QCOMPARE(DestroyIcon(icon), TRUE);
+        QCOMPARE(DestroyIcon(icon), FALSE);
+        QVERIFY(!CopyIcon(icon));
+        QCOMPARE(copy->images.front().color.pixel(3, 3), qRgb(255, 0, 0));
+        QCOMPARE(DestroyIcon(copy), TRUE);
+        QCOMPARE(LiveIconCount(), 0);
+    }
+
+    void createFromImagesChecksMasks() {
+        IconImage good{Opaque(Qt::red, 16, 16), QImage(16, 16, QImage::Format_Mono)};
+        good.mask.fill(0);
+        IconImage mismatched{Opaque(Qt::red, 16, 16), QImage(8, 8, QImage::Format_Mono)};
+        QVERIFY(!CreateIconFromImages({}));
+        QVERIFY(!CreateIconFromImages({good, mismatched}));
+        HICON icon = CreateIconFromImages({good});
+        QVERIFY(icon);
+        DestroyIcon(icon);
+    }
+};
+
+QTEST_MAIN(ExtractIconTest)
+#include "extract_icon_test.moc"
