@@ -1,0 +1,352 @@
+// Launching an item and the Open command, on a real group window with real
+// item windows under the offscreen platform. The shell, the password check
+// and the save are stood in for where a case is about the Open command's own
+// decisions; the last cases start the argv probe through the real shell.
+#include <QtTest>
+
+#include "items/item_window.h"
+#include "items/launch.h"
+#include "platform/shell/shell.h"
+#include "platform/window/window.h"
+#include "res/resources.h"
+#include "shell/grid.h"
+#include "shell/group_state.h"
+#include "shell/start_up.h"
+#include "tests/support/test_env.h"
+
+using namespace qorn;
+using namespace platform;
+
+namespace {
+
+struct ShellCall {
+    QString file, params, dir;
+    int show = 0;
+};
+
+// What the stand-ins saw, in order.
+QStringList g_calls;
+ShellCall g_lastShell;
+std::intptr_t g_shellResult = 33;
+bool g_authResult = true;
+bool g_saveResult = true;
+QStringList g_messages;
+
+std::intptr_t FakeShell(HWND, const char*, const char* file, const char* params, const char* dir, int show) {
+    g_calls << "shell";
+    g_lastShell = {QString::fromUtf8(file), QString::fromUtf8(params), QString::fromUtf8(dir), show};
+    return g_shellResult;
+}
+bool FakeAuthenticate(HWND) {
+    g_calls << "authenticate";
+    return g_authResult;
+}
+bool FakeSave(HWND) {
+    g_calls << "save";
+    return g_saveResult;
+}
+int RecordMessage(HWND, const char* text, const char* caption, UINT type) {
+    g_messages << QString("%1|%2|%3").arg(QString::fromUtf8(text), QString::fromUtf8(caption)).arg(type);
+    return IDOK;
+}
+
+void RunLoop() {
+    PumpPendingMessages();
+    MSG msg;
+    while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT)
+            break;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
+ItemString Opt(const QString& s) { return MakeItemString(s.toStdString()); }
+
+}  // namespace
+
+class LaunchTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<qorn_test::ScopedXdgHome> home_;
+    QString groupFile_;
+    bool classesRegistered_ = false;
+
+    HWND OpenEmptyGroup() {
+        ResetGlobals();
+        g.instance = GetInstance();
+        g.groupFilePath = groupFile_.toStdString();
+        std::strcpy(g.group.groupName, "Tools");
+        g.cellWidth = GetSystemMetrics(SM_CXICONSPACING);
+        g.cellHeight = GetSystemMetrics(SM_CYICONSPACING);
+        g.iconLeft = (g.cellWidth - 32) / 2;
+        g.captionRect = RECT{1, 34, g.cellWidth - 1, g.cellHeight - 1};
+        if (!classesRegistered_) {
+            RegisterGroupWindowClass(g.instance);
+            RegisterItemWindowClass(g.instance);
+            classesRegistered_ = true;
+        }
+        g.groupWindow = CreateGroupWindow(SW_SHOW);
+        RunLoop();
+        return g.groupWindow;
+    }
+
+    HWND AddItem(const QString& desc, const QString& filespec, const QString& args = {}) {
+        HITEM item = NewProgramItem(g.groupWindow);
+        SetItemDesc(item, desc.toStdString());
+        item->szFilespec = Opt(filespec);
+        item->szCmdArg = Opt(args);
+        HWND w = CreateItemWindow(g.groupWindow, item);
+        int index = AppendItem(w);
+        RelayoutAndFocus(index, true);
+        RunLoop();
+        return w;
+    }
+
+private slots:
+    void initTestCase() {
+        SetResources(&ProgramResources());
+        SetMessageBoxHook(RecordMessage);
+    }
+
+    void init() {
+        home_ = std::make_unique<qorn_test::ScopedXdgHome>();
+        groupFile_ = home_->dataHome() + "/quorlane/tools.qrn";
+        g_calls.clear();
+        g_messages.clear();
+        g_shellResult = 33;
+        g_authResult = true;
+        g_saveResult = true;
+        SetLaunchHooksForTesting({FakeShell, FakeAuthenticate, FakeSave});
+        QVERIFY(OpenEmptyGroup());
+    }
+
+    void cleanup() {
+        SetLaunchHooksForTesting({});
+        if (IsWindow(g.groupWindow))
+            DestroyWindow(g.groupWindow);
+        RunLoop();
+        MSG quit;
+        PeekMessage(&quit, HWND(), 0, 0, PM_REMOVE);
+        home_.reset();
+    }
+
+    void launchItemHandsTheItemToTheShell_data() {
+        QTest::addColumn<QString>("filespec");
+        QTest::addColumn<QString>("args");
+        QTest::addColumn<QString>("workDir");
+        QTest::addColumn<int>("minimized");
+        QTest::addColumn<QString>("dir");
+        QTest::addColumn<int>("show");
+        QTest::newRow("Windows path: its drive and directory") << "D:\\APPS\\EDIT.EXE" << "" << "" << 0 << "D:\\APPS\\"
+                                                                 << SW_SHOW;
+        QTest::newRow("Linux path: its directory") << "/usr/bin/xterm" << "-e top" << "" << 0 << "/usr/bin/" << SW_SHOW;
+        QTest::newRow("mixed separators") << "/opt/app\\bin\\run" << "" << "" << 0 << "/opt/app\\bin\\" << SW_SHOW;
+        QTest::newRow("bare name: no directory") << "notes.txt" << "" << "" << 0 << "" << SW_SHOW;
+        QTest::newRow("drive only") << "D:EDIT.EXE" << "" << "" << 0 << "D:" << SW_SHOW;
+        QTest::newRow("given directory wins") << "/usr/bin/xterm" << "" << "/srv/data" << 0 << "/srv/data" << SW_SHOW;
+        QTest::newRow("minimised without activation") << "/usr/bin/xterm" << "" << "" << 1 << "/usr/bin/"
+                                                      << SW_SHOWMINNOACTIVE;
+        QTest::newRow("any non-zero flag minimises") << "/usr/bin/xterm" << "" << "" << 5 << "/usr/bin/"
+                                                     << SW_SHOWMINNOACTIVE;
+        QTest::newRow("no file") << "" << "" << "" << 0 << "" << SW_SHOW;
+    }
+    void launchItemHandsTheItemToTheShell() {
+        QFETCH(QString, filespec);
+        QFETCH(QString, args);
+        QFETCH(QString, workDir);
+        QFETCH(int, minimized);
+        QFETCH(QString, dir);
+        QFETCH(int, show);
+        ProgramItem item;
+        item.szFilespec = Opt(filespec);
+        item.szCmdArg = Opt(args);
+        item.szWorkDir = Opt(workDir);
+        item.bRunMinimized = minimized;
+        g_shellResult = 42;
+        QCOMPARE(LaunchItem(g.groupWindow, &item), std::intptr_t(42));
+        QCOMPARE(g_lastShell.file, filespec);
+        QCOMPARE(g_lastShell.params, args);
+        QCOMPARE(g_lastShell.dir, dir);
+        QCOMPARE(g_lastShell.show, show);
+    }
+
+    void nothingToRun_data() {
+        QTest::addColumn<bool>("withItem");
+        QTest::newRow("empty group") << false;
+        QTest::newRow("no selection") << true;
+    }
+    void nothingToRun() {
+        QFETCH(bool, withItem);
+        if (withItem) {
+            AddItem("Editor", "/usr/bin/editor");
+            g.group.selection = -1;
+        }
+        OpenCommand(g.groupWindow);
+        QCOMPARE(g_messages, QStringList{QString("No item to run|Quorlane|%1").arg(MB_ICONEXCLAMATION)});
+        QVERIFY(g_calls.isEmpty());
+    }
+
+    void resultAboveThirtyTwoIsSuccess_data() {
+        QTest::addColumn<qint64>("result");
+        QTest::addColumn<bool>("started");
+        QTest::newRow("32 fails") << qint64(32) << false;
+        QTest::newRow("33 succeeds") << qint64(33) << true;
+        QTest::newRow("file not found") << qint64(2) << false;
+        QTest::newRow("no association") << qint64(31) << false;
+        QTest::newRow("a process id") << qint64(123456) << true;
+    }
+    void resultAboveThirtyTwoIsSuccess() {
+        QFETCH(qint64, result);
+        QFETCH(bool, started);
+        AddItem("Editor", "/usr/bin/editor");
+        g.group.nOnUse = kShutdown;
+        g_shellResult = result;
+        HWND group = g.groupWindow;
+        OpenCommand(group);
+        RunLoop();
+        // Only a start that succeeded ends this instance.
+        QCOMPARE(bool(IsWindow(group)), !started);
+        QCOMPARE(g_messages.isEmpty(), started);
+        if (!started)
+            QCOMPARE(g_messages, QStringList{QString("Unable to open Editor|Quorlane|%1").arg(MB_ICONEXCLAMATION)});
+    }
+
+    void onUseAction_data() {
+        QTest::addColumn<int>("onUse");
+        QTest::addColumn<bool>("focusBefore");
+        QTest::addColumn<int>("focusAfter");  // 0: not checked, 1: the item, 2: none
+        QTest::addColumn<bool>("iconic");
+        QTest::addColumn<bool>("destroyed");
+        QTest::newRow("Move Back: nothing") << int(kMoveBack) << false << 2 << false << false;
+        QTest::newRow("Stay in Front: focus back") << int(kStayInFront) << false << 1 << false << false;
+        QTest::newRow("Minimize") << int(kMinimize) << true << 0 << true << false;
+        QTest::newRow("Minimize without a focus: nothing") << int(kMinimize) << false << 2 << false << false;
+        QTest::newRow("Shutdown") << int(kShutdown) << true << 0 << false << true;
+        QTest::newRow("out of range: nothing") << 7 << false << 2 << false << false;
+    }
+    void onUseAction() {
+        QFETCH(int, onUse);
+        QFETCH(bool, focusBefore);
+        QFETCH(int, focusAfter);
+        QFETCH(bool, iconic);
+        QFETCH(bool, destroyed);
+        HWND item = AddItem("Editor", "/usr/bin/editor");
+        HWND group = g.groupWindow;
+        SetFocus(focusBefore ? item : HWND());
+        g.group.nOnUse = static_cast<short>(onUse);
+        OpenCommand(group);
+        RunLoop();
+        QVERIFY(g_messages.isEmpty());
+        QCOMPARE(bool(IsWindow(group)), !destroyed);
+        if (destroyed) {
+            // Closing saved the group: the item is in its file.
+            QVERIFY(qorn_test::ReadFile(groupFile_).contains("/usr/bin/editor"));
+            return;
+        }
+        if (focusAfter)
+            QCOMPARE(GetFocus(), focusAfter == 1 ? item : HWND());
+        QTRY_COMPARE(bool(IsIconic(group)), iconic);
+    }
+
+    void launchProtection_data() {
+        QTest::addColumn<bool>("protectedLaunch");
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("cancelled: no save, no start") << true << false << true << QStringList{"authenticate"};
+        QTest::newRow("confirmed: save, then start") << true << true << true
+                                                     << QStringList{"authenticate", "save", "shell"};
+        QTest::newRow("unprotected: no password") << false << false << true << QStringList{"save", "shell"};
+        QTest::newRow("unchanged group: no save") << false << false << false << QStringList{"shell"};
+    }
+    void launchProtection() {
+        QFETCH(bool, protectedLaunch);
+        QFETCH(bool, confirmed);
+        QFETCH(bool, modified);
+        QFETCH(QStringList, calls);
+        AddItem("Editor", "/usr/bin/editor");
+        g.group.uAuthority = protectedLaunch ? AUTH_LAUNCH | AUTH_DELETION : AUTH_DELETION;
+        g.group.modified = modified;
+        g_authResult = confirmed;
+        OpenCommand(g.groupWindow);
+        QCOMPARE(g_calls, calls);
+        QCOMPARE(bool(g.group.modified), modified && calls.contains("save") ? false : modified);
+        QVERIFY(g_messages.isEmpty());
+    }
+
+    void failedSaveKeepsTheGroupMarked() {
+        AddItem("Editor", "/usr/bin/editor");
+        g.group.modified = 1;
+        g_saveResult = false;
+        OpenCommand(g.groupWindow);
+        QCOMPARE(g_calls, (QStringList{"save", "shell"}));
+        QCOMPARE(int(g.group.modified), 1);
+    }
+
+    void cancelledPasswordWritesNoFile() {
+        SetLaunchHooksForTesting({FakeShell, FakeAuthenticate, nullptr});
+        AddItem("Editor", "/usr/bin/editor");
+        g.group.uAuthority = AUTH_LAUNCH;
+        g.group.modified = 1;
+        g_authResult = false;
+        OpenCommand(g.groupWindow);
+        PumpPendingMessages();
+        QVERIFY(!QFile::exists(groupFile_));
+        QCOMPARE(int(g.group.modified), 1);
+    }
+
+    void failureMessageShowsTheWholeCaption() {
+        const QString caption = QString::fromUtf8("Überschrift mit dreißig Zeiche");  // 30 characters
+        QCOMPARE(caption.size(), 30);
+        AddItem(caption, "/usr/bin/editor");
+        g_shellResult = 2;
+        OpenCommand(g.groupWindow);
+        QCOMPARE(g_messages, QStringList{QString("Unable to open %1|Quorlane|%2").arg(caption).arg(MB_ICONEXCLAMATION)});
+    }
+
+    void realStartRunsTheProgramInItsDirectory() {
+        SetLaunchHooksForTesting({nullptr, FakeAuthenticate, FakeSave});
+        QString probe = qorn_test::BinaryDir() + "/tests/support/qorn_argv_probe";
+        QString out = home_->root() + "/probe.txt";
+        qputenv("QORN_PROBE_OUT", out.toUtf8());
+        AddItem("Probe", probe, "'two words' \"$(touch pwned)\"");
+        g.group.nOnUse = kStayInFront;
+        OpenCommand(g.groupWindow);
+        QVERIFY(g_messages.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 20000);
+        QString expected = probe + "\ntwo words\n$(touch pwned)\ncwd=" + QFileInfo(probe).absolutePath() + "\n";
+        QCOMPARE(QString::fromUtf8(qorn_test::ReadFile(out)), expected);
+        QVERIFY(!QFile::exists(QFileInfo(probe).absolutePath() + "/pwned"));
+    }
+
+    void realShellErrorsShowTheMessage_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing file") << "missing";
+        QTest::newRow("missing directory") << "gone/prog";
+        QTest::newRow("no execute bit") << "no-exec";
+        QTest::newRow("no association") << "blob.qrnx";
+        QTest::newRow("exec fails") << "not-a-program";
+    }
+    void realShellErrorsShowTheMessage() {
+        QFETCH(QString, name);
+        SetLaunchHooksForTesting({nullptr, FakeAuthenticate, FakeSave});
+        QString dir = home_->root() + "/files";
+        QString probe = qorn_test::BinaryDir() + "/tests/support/qorn_argv_probe";
+        QDir().mkpath(dir);
+        QFile::copy(probe, dir + "/no-exec");
+        QFile::setPermissions(dir + "/no-exec", QFile::ReadOwner | QFile::WriteOwner);
+        qorn_test::WriteFile(dir + "/blob.qrnx", QByteArray("\x00\x01\x02\xff", 4));
+        qorn_test::WriteFile(dir + "/not-a-program", "words\n");
+        QFile::setPermissions(dir + "/not-a-program", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        AddItem("Broken", dir + "/" + name);
+        g.group.nOnUse = kShutdown;
+        HWND group = g.groupWindow;
+        OpenCommand(group);
+        QCOMPARE(g_messages, QStringList{QString("Unable to open Broken|Quorlane|%1").arg(MB_ICONEXCLAMATION)});
+        QVERIFY(IsWindow(group));
+    }
+};
+
+QTEST_MAIN(LaunchTest)
+#include "launch_test.moc"
