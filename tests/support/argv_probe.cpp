@@ -3,8 +3,11 @@
 // ./probe.out when that is unset. When QORN_PROBE_ENV names variables
 // (separated by ","), a line "env:NAME=value" or "env:NAME unset" follows
 // for each. With QORN_PROBE_PROC set, lines "pid=", "sid=", "stdin=" (where
-// fd 0 leads) and "fds=" (the open descriptors, in order) follow.
+// fd 0 leads) and "fds=" (the open descriptors, in order) follow. With
+// QORN_PROBE_CLOCK set, "clock=" gives CLOCK_MONOTONIC in nanoseconds at the
+// start of main, for the launch benchmark.
 #include <dirent.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +17,8 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+    timespec started;
+    clock_gettime(CLOCK_MONOTONIC, &started);
     const char* out = std::getenv("QORN_PROBE_OUT");
     std::string path = out && *out ? out : "probe.out";
     std::string tmp = path + ".tmp";
@@ -62,6 +67,8 @@ int main(int argc, char** argv) {
         }
         std::fprintf(f, "fds=%s\n", fds.c_str());
     }
+    if (std::getenv("QORN_PROBE_CLOCK"))
+        std::fprintf(f, "clock=%lld\n", static_cast<long long>(started.tv_sec) * 1000000000LL + started.tv_nsec);
     std::fclose(f);
     // Renamed into place so a reader never sees half a file.
     return std::rename(tmp.c_str(), path.c_str()) == 0 ? 0 : 1;
