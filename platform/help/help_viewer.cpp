@@ -175,7 +175,9 @@ bool HelpViewer::ShowSearch(const QString& name, const QString& key) {
     const HelpFile* file = Open(name);
     if (!file)
         return false;
-    if (browser_->source().isEmpty() || current_ < 0)
+    // The page beside the keywords belongs to the same file.
+    const QUrl shown = browser_->source();
+    if (!shown.isLocalFile() || QFileInfo(shown.toLocalFile()).absolutePath() != file->directory)
         browser_->setSource(file->UrlOf(file->contents));
     SetSearchVisible(true);
     searchField_->setText(key);
@@ -227,6 +229,7 @@ const HelpFile* HelpViewer::Open(const QString& name) {
         index = static_cast<int>(files_.size()) - 1;
     }
     SetCurrentFile(index);
+    FillKeywordList();
     return &files_[index];
 }
 

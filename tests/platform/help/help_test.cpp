@@ -148,6 +148,7 @@ private slots:
         QVERIFY(!VisibleKeywords().contains(QStringLiteral("On Use")));
         QCOMPARE(WinHelp(HWND{}, "Qorn.hlp", HELP_PARTIALKEY, Key("")), TRUE);
         QVERIFY(VisibleKeywords().contains(QStringLiteral("On Use")));
+        QCOMPARE(ShownPage(), QStringLiteral("qorn/contents.html"));
     }
 
     void failuresAreShownInTheViewer_data() {
