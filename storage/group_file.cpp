@@ -117,7 +117,8 @@ void ReportMissingPositions(HWND groupWindow, int first, int last) {
 
 // The table is full: the positions left are kept as they are written, so the
 // save puts them back after the shown items, and their ids count as used, so
-// that a new item never takes over one of their sections.
+// that a new item never takes over one of their sections. The count told
+// is of the positions that name a section, shown, failed or kept.
 void KeepUnloadedPositions(HWND groupWindow, int first, int end) {
     char value[kPositionWidth];
     for (int position = first; position < end; ++position) {
@@ -133,7 +134,7 @@ void KeepUnloadedPositions(HWND groupWindow, int first, int end) {
         return;
     std::snprintf(g_textBuffer, kTextBufferSize,
                   "This group lists %d items; only the first %d are shown. The others stay in the group file.",
-                  g.group.count + static_cast<int>(g.unloadedPositions.size()), kMaxItems);
+                  first + static_cast<int>(g.unloadedPositions.size()), kMaxItems);
     MessageBox(groupWindow, g_textBuffer, kAppCaption, MB_ICONEXCLAMATION);
 }
 
