@@ -10,6 +10,7 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusContext>
 #include <QDBusMetaType>
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
@@ -157,9 +158,10 @@ QString RequesterToken() {
 
 }  // namespace
 
-// The exported object. Every request is checked against our own list of
-// top-level windows before the window layer sees it.
-class WindowsService : public QObject {
+// The exported object. Only the user's own processes are answered, and every
+// request is checked against our own list of top-level windows before the
+// window layer sees it.
+class WindowsService : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.quorlane.Qorn.Windows")
 
@@ -169,7 +171,7 @@ public:
 public slots:
     QList<platform::detail::WindowEntry> List() {
         QList<WindowEntry> entries;
-        if (!Provider().list)
+        if (!Provider().list || !FromOurUser())
             return entries;
         for (const RemoteWindowInfo& w : Provider().list())
             entries.append({w.id, QString::fromStdString(w.className), QString::fromStdString(w.title)});
@@ -177,17 +179,27 @@ public slots:
     }
 
     bool Show(uint id, int command, const QString& token) {
-        if (!IsShowCommand(command) || !Provider().show || !ListsWindow(id))
+        if (!IsShowCommand(command) || !Provider().show || !FromOurUser() || !ListsWindow(id))
             return false;
         ScopedActivationToken scoped(token);
         return Provider().show(id, command);
     }
 
     bool Activate(uint id, const QString& token) {
-        if (!Provider().activate || !ListsWindow(id))
+        if (!Provider().activate || !FromOurUser() || !ListsWindow(id))
             return false;
         ScopedActivationToken scoped(token);
         return Provider().activate(id);
+    }
+
+private:
+    // A session bus serves one user; this holds even on a bus that was set up
+    // to let others connect.
+    bool FromOurUser() {
+        if (!calledFromDBus())
+            return false;
+        const QDBusReply<uint> uid = connection().interface()->serviceUid(message().service());
+        return uid.isValid() && uid.value() == getuid();
     }
 };
 
