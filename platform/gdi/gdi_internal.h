@@ -56,6 +56,7 @@ namespace detail {
 // handle is refused instead of followed.
 struct GdiRegistry {
     std::unordered_set<const void*> objects;  // not stock ones
+    std::unordered_set<const void*> stock;
     std::unordered_set<const DCObject*> dcs;
     std::unordered_set<const void*> cursors;
     std::unordered_set<const void*> blocks;

@@ -14,6 +14,7 @@ GdiObject* MakeStock(GdiObject::Kind kind) {
     auto* o = new GdiObject;
     o->kind = kind;
     o->stock = true;
+    Registry().stock.insert(o);
     return o;
 }
 
@@ -75,15 +76,17 @@ bool SelectedAnywhere(const GdiObject* o) {
 
 }  // namespace
 
+// Never destroyed: DCs and objects may still be released while the process
+// ends.
 GdiRegistry& Registry() {
-    static GdiRegistry registry;
+    static auto& registry = *new GdiRegistry;
     return registry;
 }
 
 bool IsDC(HDC dc) { return dc && Registry().dcs.count(dc) != 0; }
 
 bool IsGdiObject(HGDIOBJ object) {
-    return object && (object->stock || Registry().objects.count(object) != 0);
+    return object && (Registry().objects.count(object) != 0 || Registry().stock.count(object) != 0);
 }
 
 bool AllowCreation() {

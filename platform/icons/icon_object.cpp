@@ -7,9 +7,10 @@ namespace platform {
 namespace {
 
 // Every icon handle this layer gave out and has not destroyed, so that a
-// stale or foreign handle is refused instead of followed.
+// stale or foreign handle is refused instead of followed. Never destroyed:
+// records may free their icons while the process ends.
 std::unordered_set<const IconObject*>& LiveIcons() {
-    static std::unordered_set<const IconObject*> icons;
+    static auto& icons = *new std::unordered_set<const IconObject*>;
     return icons;
 }
 
