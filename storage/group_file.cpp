@@ -180,7 +180,7 @@ HWND LoadItemAt(HWND groupWindow, int position) {
     int id = 0;
     if (!section[0] || !ScanItemId(section, &id))
         return HWND();
-    char desc[kDescChars + 1];
+    char desc[sizeof ProgramItem::szDesc];
     // The section is read under its name as written (Item04 stays Item04);
     // the save writes it under the id's own spelling.
     HITEM item = ReadItemSection(section, desc);

@@ -10,7 +10,8 @@ namespace qorn {
 
 bool LoadGroupItems(HWND groupWindow);
 HWND LoadItemAt(HWND groupWindow, int position);
-HITEM ReadItemSection(const char* section, char* descBuffer /* 31 bytes */);
+// descBuffer holds sizeof ProgramItem::szDesc bytes; it receives the caption.
+HITEM ReadItemSection(const char* section, char* descBuffer);
 int ReadExpandedKey(const char* section, const char* key, std::string* out, int width);
 bool SaveGroupItems();
 void WriteItemSection(HWND itemWindow, int position);
