@@ -23,7 +23,8 @@ inline constexpr unsigned ITEMDRAG_MOVING = 0x0002;      // being dragged
 inline constexpr int kDescChars = 30;
 
 struct ProgramItem {
-    char szDesc[kDescChars + 1] = {};  // caption; at most 30 characters
+    // Caption: at most 30 characters, each up to 4 bytes of UTF-8.
+    char szDesc[kDescChars * 4 + 1] = {};
     ItemString szFilespec;             // program or document, as given
     ItemString szCmdArg;               // arguments
     ItemString szWorkDir;              // working directory

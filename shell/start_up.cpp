@@ -117,7 +117,8 @@ HWND CreateGroupWindow(int cmdShow) {
     LoadWindowPlacement(&x, &y, &width, &height);
 
     const char* file = g.groupFilePath.c_str();
-    GetPrivateProfileString("Group", "szDesc", g.group.groupName, g_textBuffer, kDescChars + 1, file);
+    // Read whole, then cut to 30 characters: a byte width would split UTF-8.
+    GetPrivateProfileString("Group", "szDesc", g.group.groupName, g_textBuffer, kTextBufferSize, file);
     SetItemDesc(&g.group.groupItem, g_textBuffer);
     GetPrivateProfileString("Group", "szIconModule", "", g_textBuffer, kTextBufferSize, file);
     if (g_textBuffer[0]) {

@@ -220,7 +220,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_MOUSEWHEEL: {
+        // The wheel scrolls only a window that shows its scroll bar: with
+        // the range 0 to 0 there is nothing to scroll.
         if (w->style & WS_VSCROLL) {
+            if (w->scrollMax <= w->scrollMin)
+                return 0;
             int delta = static_cast<short>(HIWORD(wParam));
             int steps = std::max(1, std::abs(delta) / 120);
             for (int i = 0; i < steps; ++i)

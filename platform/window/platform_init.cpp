@@ -3,6 +3,8 @@
 // boxes and the other instances of the program.
 #include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSessionManager>
@@ -13,6 +15,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/icons/icons.h"
 #include "platform/window/core_state.h"
 #include "platform/window/widgets.h"
 
@@ -114,6 +117,12 @@ void InitPlatform(int& argc, char** argv) {
     g_app->setQuitOnLastWindowClosed(false);
     g_app->installEventFilter(new InputFilter);
     InstallSignalHandling(g_app.get());
+    // Dialogs and message boxes show the program's own icon.
+    if (HICON icon = LoadIcon(&g_instance, 1)) {
+        if (const IconImage* image = icon->Largest())
+            QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image->color)));
+        DestroyIcon(icon);
+    }
     InstallLocalWindowsProvider();
     PublishInstance();
 }

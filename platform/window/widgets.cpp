@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include <cstdio>
 #include <cstdlib>
@@ -245,8 +246,13 @@ void SurfaceWidget::dropEvent(QDropEvent* event) {
     PostMessage(hwnd_, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
 }
 
+// A dialog has a caption, a system menu and a close button, and no
+// minimise or maximise buttons.
 FrameWidget::FrameWidget(HWND hwnd, QWidget* owner, bool dialog)
-    : QWidget(owner, dialog ? Qt::Dialog : Qt::Window), hwnd_(hwnd) {
+    : QWidget(owner, dialog ? Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                            : Qt::Window),
+      hwnd_(hwnd) {
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -259,12 +265,60 @@ void FrameWidget::SetMenuBar(QMenuBar* bar) {
     Relayout();
 }
 
+// The bar's actions become WM_VSCROLL, and only SetScrollPos moves it: after
+// each action it stands where the window put it. The thumb follows the
+// pointer while it is dragged (SB_THUMBTRACK) and its place is reported
+// when it is released (SB_THUMBPOSITION).
 QScrollBar* FrameWidget::EnsureScrollBar() {
-    if (!scrollBar_) {
-        scrollBar_ = new QScrollBar(Qt::Vertical, this);
-        scrollBar_->hide();
-    }
+    if (scrollBar_)
+        return scrollBar_;
+    scrollBar_ = new QScrollBar(Qt::Vertical, this);
+    scrollBar_->hide();
+    scrollBar_->setTracking(false);
+    // Its own menu would move it behind the window's back.
+    scrollBar_->setContextMenuPolicy(Qt::NoContextMenu);
+    scrollBar_->installEventFilter(this);
+    QScrollBar* bar = scrollBar_;
+    HWND hwnd = hwnd_;
+    auto send = [hwnd](WPARAM code, int pos) {
+        SendMessage(hwnd, WM_VSCROLL, code, MAKELPARAM(static_cast<WORD>(pos), 0));
+    };
+    auto settle = [hwnd, bar] {
+        if (WindowObject* w = Find(hwnd))
+            bar->setSliderPosition(w->scrollPos);
+    };
+    connect(bar, &QAbstractSlider::actionTriggered, bar, [bar, send, settle](int action) {
+        WPARAM code;
+        switch (action) {
+        case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
+        case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
+        case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
+        case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
+        case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
+        case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
+        default: settle(); return;  // the thumb's release, reported below
+        }
+        send(code, bar->value());
+        settle();
+    });
+    connect(bar, &QAbstractSlider::sliderMoved, bar, [send](int pos) { send(SB_THUMBTRACK, pos); });
+    connect(bar, &QAbstractSlider::sliderReleased, bar, [bar, send] { send(SB_THUMBPOSITION, bar->sliderPosition()); });
     return scrollBar_;
+}
+
+// The wheel over the bar scrolls the window as it does over the client area.
+bool FrameWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scrollBar_ && event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        int delta = wheel->angleDelta().y();
+        if (delta != 0) {
+            QPoint g = wheel->globalPosition().toPoint();
+            PostMessage(hwnd_, WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<DWORD>(static_cast<WORD>(delta)) << 16),
+                        MAKELPARAM(static_cast<WORD>(g.x()), static_cast<WORD>(g.y())));
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 int FrameWidget::MenuBarHeight() const {

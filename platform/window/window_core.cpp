@@ -121,7 +121,7 @@ HWND MoveFocus(HWND hwnd, bool mirror) {
 }
 
 void RenderMinimisedIcon(WindowObject* w) {
-    if (!w || !w->frame || w->hasWindowIcon || w->destroying)
+    if (!w || !w->frame || w->hasWindowIcon || w->destroying || w->cls->dialog)
         return;
     // A class without an icon paints its own minimised look; drawn into an
     // image, it becomes the window's icon for the taskbar and the switcher.
@@ -300,8 +300,6 @@ HWND CreateWindow(const char* className, const char* text, DWORD style, int x, i
             AttachMenuBar(w);
         if (style & WS_VSCROLL)
             w->vscroll = frame->EnsureScrollBar();
-        if (cls->dialog)
-            frame->setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
         int cx = IsDefault(width) ? 480 : width;
         int cy = IsDefault(height) ? 340 : height;
         frame->resize(std::max(1, cx), std::max(1, cy));
@@ -344,8 +342,15 @@ BOOL DestroyWindow(HWND hwnd) {
             break;
         }
     }
-    if (s.capture == hwnd)
-        ReleaseCapture();
+    for (HWND c = s.capture; c; c = Find(c) && Find(c)->IsChild() ? Find(c)->parent : HWND()) {
+        if (c == hwnd) {
+            ReleaseCapture();
+            break;
+        }
+    }
+    w = Find(hwnd);
+    if (!w)
+        return TRUE;
     if (w->widget)
         w->widget->hide();
     DestroyTree(hwnd);
@@ -827,6 +832,10 @@ HWND SetCapture(HWND hwnd) {
     LayerState& s = State();
     HWND old = s.capture;
     s.capture = Find(hwnd) ? hwnd : HWND();
+    // The window that loses the capture to another one is told, as it is
+    // when the capture is released.
+    if (old && old != s.capture && Find(old))
+        SendMessage(old, WM_CAPTURECHANGED, 0, s.capture.value);
     return old;
 }
 

@@ -20,7 +20,8 @@ namespace {
 
 // The program's loop until nothing is left to do.
 void RunLoop() {
-    PumpPendingMessages();
+    // Not PumpPendingMessages: key messages must meet the accelerators.
+    QCoreApplication::processEvents();
     MSG msg;
     while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {

@@ -68,7 +68,8 @@ std::vector<Seen> Only(UINT msg) {
 
 // The program's loop, run until nothing is left to do.
 void RunLoop(HACCEL accel, HWND top) {
-    PumpPendingMessages();
+    // Not PumpPendingMessages: key messages must meet the accelerators.
+    QCoreApplication::processEvents();
     MSG msg;
     while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT)
