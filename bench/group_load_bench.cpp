@@ -17,6 +17,7 @@
 
 #include "items/item_window.h"
 #include "items/program_item.h"
+#include "platform/icons/icons.h"
 #include "platform/window/window.h"
 #include "shell/group_state.h"
 #include "storage/group_file.h"
@@ -73,11 +74,27 @@ struct Figures {
     double median = 0;
     double min = 0;
     double max = 0;
+    double iconsMedian = 0;  // the same icons resolved on their own
     int icons = 0;
 };
 
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The icon part of a load alone: the same 64 lookups, without the file and
+// the windows.
+double IconsAlone(const std::vector<ProgramItem*>& records) {
+    auto start = Clock::now();
+    for (const ProgramItem* item : records)
+        DestroyIcon(ResolveItemIcon(item->szIconModule, item->nIconIndex, item->szFilespec));
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
 Figures Measure(const QString& dir, const std::string& text, int runs, HWND group) {
     std::vector<double> ms;
+    std::vector<double> iconMs;
     Figures f;
     for (int run = 0; run <= runs; ++run) {
         const std::string file = (dir + QString("/run%1.qrn").arg(run)).toStdString();
@@ -93,9 +110,14 @@ Figures Measure(const QString& dir, const std::string& text, int runs, HWND grou
         double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 
         f.icons = 0;
-        for (int i = 0; i < g.group.count; ++i)
-            if (ItemOfWindow(g.items[i])->hIcon)
+        std::vector<ProgramItem*> records;
+        for (int i = 0; i < g.group.count; ++i) {
+            records.push_back(ItemOfWindow(g.items[i]));
+            if (records.back()->hIcon)
                 ++f.icons;
+        }
+        if (run > 0)
+            iconMs.push_back(IconsAlone(records));
         for (int i = 0; i < g.group.count; ++i)
             DestroyWindow(g.items[i]);
         g.group.count = 0;
@@ -106,16 +128,17 @@ Figures Measure(const QString& dir, const std::string& text, int runs, HWND grou
         else
             ms.push_back(elapsed);
     }
-    std::sort(ms.begin(), ms.end());
-    f.median = ms[ms.size() / 2];
-    f.min = ms.front();
-    f.max = ms.back();
+    f.median = Median(ms);
+    f.min = *std::min_element(ms.begin(), ms.end());
+    f.max = *std::max_element(ms.begin(), ms.end());
+    f.iconsMedian = Median(iconMs);
     return f;
 }
 
 void Print(const char* name, const Figures& f) {
-    std::printf("%-34s median %7.2f ms  min %7.2f  max %7.2f  first %7.2f  icons %d/64\n", name, f.median, f.min,
-                f.max, f.first, f.icons);
+    std::printf("%-26s median %6.2f ms  min %6.2f  max %6.2f  first %6.2f  icons %d/64, alone %6.2f ms\n", name,
+                f.median, f.min, f.max, f.first, f.icons, f.iconsMedian);
+    std::fflush(stdout);
 }
 
 }  // namespace
