@@ -1,0 +1,19 @@
+// The cursor an item shows while it is dragged: its icon in black and white,
+// with the icon's transparent and inverting pixels, hot spot in the middle.
+#pragma once
+
+#include "platform/windef.h"
+
+namespace qorn {
+
+// A new cursor of the system cursor size made from the icon (none: a fully
+// transparent cursor), or none when an object cannot be made. The caller
+// owns it and releases it with DestroyCursor.
+platform::HCURSOR CreateDragCursor(platform::HINSTANCE instance, platform::HWND itemWindow,
+                                   platform::HICON icon);
+
+// Tests make cursors of another size than the system's; (0, 0) returns to
+// SM_CXCURSOR x SM_CYCURSOR.
+void OverrideDragCursorSize(int width, int height);
+
+}  // namespace qorn
