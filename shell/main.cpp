@@ -24,5 +24,7 @@ int main(int argc, char** argv) {
         unsetenv("QORN_CMDSHOW");
     }
     platform::HINSTANCE prev = platform::IsAnotherInstanceRunning() ? platform::GetInstance() : nullptr;
-    return qorn::WinMain(platform::GetInstance(), prev, cmdLine.c_str(), cmdShow);
+    int code = qorn::WinMain(platform::GetInstance(), prev, cmdLine.c_str(), cmdShow);
+    platform::ShutdownPlatform();
+    return code;
 }

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "platform/icons/icons.h"
+#include "platform/profile/profile.h"
 #include "platform/window/core_state.h"
 #include "platform/window/widgets.h"
 
@@ -125,6 +126,19 @@ void InitPlatform(int& argc, char** argv) {
     }
     InstallLocalWindowsProvider();
     PublishInstance();
+}
+
+void ShutdownPlatform() {
+    if (!g_app)
+        return;
+    FlushAllPrivateProfiles();
+    // Windows still open at the end go first, then the application, in this
+    // order, before the process's static objects are torn down.
+    std::vector<HWND> tops = State().topLevels;
+    for (HWND h : tops)
+        DestroyWindow(h);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    g_app.reset();
 }
 
 HINSTANCE GetInstance() { return &g_instance; }

@@ -16,6 +16,8 @@ struct Resources;
 // Start the layer (the Qt application) once per process, before any other
 // call. argv is kept; the layer strips the arguments Qt itself consumes.
 void InitPlatform(int& argc, char** argv);
+// Ends the layer in order before the process exits (windows, then Qt).
+void ShutdownPlatform();
 // The instance handle of this process.
 HINSTANCE GetInstance();
 // Menus, accelerators, dialog templates and icons are found here by number.

@@ -902,13 +902,15 @@ HCURSOR SetCursor(HCURSOR cursor) {
 }
 
 HCURSOR LoadCursor(HINSTANCE, ResourceId id) {
-    static CursorObject arrow{QCursor(Qt::ArrowCursor), true};
-    static CursorObject wait{QCursor(Qt::WaitCursor), true};
-    static CursorObject beam{QCursor(Qt::IBeamCursor), true};
+    // Stock cursors live as long as the process; they are never destroyed,
+    // so nothing of Qt runs after the application has gone.
+    static CursorObject* arrow = new CursorObject{QCursor(Qt::ArrowCursor), true};
+    static CursorObject* wait = new CursorObject{QCursor(Qt::WaitCursor), true};
+    static CursorObject* beam = new CursorObject{QCursor(Qt::IBeamCursor), true};
     switch (id) {
-    case IDC_ARROW: return &arrow;
-    case IDC_WAIT: return &wait;
-    case IDC_IBEAM: return &beam;
+    case IDC_ARROW: return arrow;
+    case IDC_WAIT: return wait;
+    case IDC_IBEAM: return beam;
     default: return nullptr;
     }
 }

@@ -88,14 +88,14 @@ e2e_count_windows() {
     xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l
 }
 
-# Waits (bounded) for a process to end; prints its exit code.
+# Waits (bounded) for a child process to end; sets E2E_RC to its exit code.
+# (Not in a $(...) subshell: only this shell can wait for its children.)
 e2e_wait_exit() {
     local pid="$1" i
     for i in $(seq 1 200); do
         if ! kill -0 "$pid" 2>/dev/null; then
-            local rc=0
-            wait "$pid" || rc=$?
-            echo "$rc"
+            E2E_RC=0
+            wait "$pid" || E2E_RC=$?
             return 0
         fi
         sleep 0.05

@@ -13,7 +13,7 @@ for sig in TERM HUP; do
     title="$(echo "$name" | sed 's/^./\U&/') - Kept"
     e2e_wait_window "^$title\$" >/dev/null || fail "no window '$title'"
     kill -s "$sig" "$QORN_PID"
-    rc="$(e2e_wait_exit "$QORN_PID")" || fail "SIG$sig did not end the program"
+    e2e_wait_exit "$QORN_PID" || fail "SIG$sig did not end the program"; rc=$E2E_RC
     [ "$rc" = 0 ] || fail "SIG$sig: exit code $rc"
     grep -q '^uAuthority=B' "$grp" || fail "SIG$sig: the group settings were not saved"
     grep -q '^nItem=0' "$grp" || fail "SIG$sig: the items were not saved"

@@ -11,7 +11,7 @@ win="$(e2e_wait_window '^Games - Games$')" || fail "no window 'Games - Games'"
 # A second start hands over and exits without a window of its own.
 "$QORN" games >>"$E2E_DIR/qorn.log" 2>&1 &
 second=$!
-rc="$(e2e_wait_exit "$second")" || fail "the second start did not end"
+e2e_wait_exit "$second" || fail "the second start did not end"; rc=$E2E_RC
 [ "$rc" = 0 ] || fail "the second start exited with $rc"
 [ "$(e2e_count_windows '^Games - Games$')" = 1 ] || fail "more than one Games window"
 kill -0 "$first" || fail "the first instance ended"
@@ -20,7 +20,7 @@ kill -0 "$first" || fail "the first instance ended"
 xdotool windowminimize "$win"
 sleep 0.3
 "$QORN" games >>"$E2E_DIR/qorn.log" 2>&1 &
-rc="$(e2e_wait_exit $!)" || fail "the third start did not end"
+e2e_wait_exit $! || fail "the third start did not end"; rc=$E2E_RC
 [ "$rc" = 0 ] || fail "the third start exited with $rc"
 state="$(xprop -id "$win" _NET_WM_STATE 2>/dev/null || true)"
 case "$state" in *HIDDEN*) fail "the window stayed minimised: $state" ;; esac
@@ -38,7 +38,7 @@ xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "
 xdotool key --clearmodifiers alt+f
 sleep 0.3
 xdotool key x
-rc="$(e2e_wait_exit "$first")" || fail "File > Exit did not end the program"
+e2e_wait_exit "$first" || fail "File > Exit did not end the program"; rc=$E2E_RC
 [ "$rc" = 0 ] || fail "exit code $rc"
 [ "$(e2e_count_windows 'Help')" = 0 ] || fail "the help window outlived the group window"
 
