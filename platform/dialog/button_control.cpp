@@ -47,6 +47,8 @@ QWidget* CreateButton(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent) {
 }
 
 LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SETFOCUS)
+        NoteControlFocus(hwnd);
     QWidget* widget = detail::WidgetOf(hwnd);
     auto* check = qobject_cast<QCheckBox*>(widget);
     switch (msg) {

@@ -58,6 +58,8 @@ void FitClosedHeight(ComboWidget* combo) {
 }
 
 LRESULT ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SETFOCUS)
+        NoteControlFocus(hwnd);
     ComboWidget* combo = ComboOf(hwnd);
     if (!combo)
         return DefWindowProc(hwnd, msg, wParam, lParam);

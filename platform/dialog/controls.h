@@ -28,6 +28,9 @@ void RegisterComboBoxClass();
 
 // Whether hwnd is a dialog that DialogBox is running.
 bool IsDialog(HWND hwnd);
+// A control's procedure calls this on WM_SETFOCUS: the dialog gives the
+// focus back to that control when it is activated again.
+void NoteControlFocus(HWND control);
 
 // Posts a control's notification to its parent: WM_COMMAND with the id, the
 // control's handle and the code. Posted, never sent: the dialog may end and

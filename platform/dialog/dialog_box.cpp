@@ -25,6 +25,7 @@ struct DialogState {
     QFont font;
     int baseX = 1;  // dialog base units of the font, in pixels
     int baseY = 1;
+    HWND lastFocus;  // the control that had the focus last
     bool ended = false;
     int result = 0;
 };
@@ -179,6 +180,11 @@ void RegisterDialogClasses() {
 
 bool IsDialog(HWND hwnd) { return FindDialog(hwnd) != nullptr; }
 
+void NoteControlFocus(HWND control) {
+    if (DialogState* s = FindDialog(GetParent(control)))
+        s->lastFocus = control;
+}
+
 bool HandleDialogKey(HWND dialog, HWND control, const QKeyEvent* key) {
     if (!FindDialog(dialog) || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
@@ -222,11 +228,15 @@ LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
         default: break;
         }
         break;
-    case WM_SETFOCUS:
-        // A dialog that is given the focus passes it on to a control.
-        if (HWND first = FirstTabStop(dialog))
-            FocusControl(first);
+    case WM_SETFOCUS: {
+        // A dialog that is given the focus passes it on to the control that
+        // had it last, or to the first one.
+        DialogState* s = FindDialog(dialog);
+        HWND to = s && IsWindow(s->lastFocus) && IsWindowEnabled(s->lastFocus) ? s->lastFocus : FirstTabStop(dialog);
+        if (to)
+            FocusControl(to);
         return 0;
+    }
     default:
         break;
     }
@@ -248,17 +258,17 @@ int DialogBoxParam(HINSTANCE instance, ResourceId templateId, HWND owner, DLGPRO
     SetBaseUnits(state);
 
     // A dialog's position is relative to its owner's client area.
-    RECT frame = MapRect(state, RECT{t->x, t->y, t->x + t->cx, t->y + t->cy});
-    POINT origin{frame.left, frame.top};
+    RECT place = MapRect(state, RECT{t->x, t->y, t->cx, t->cy});
+    POINT origin{place.left, place.top};
     if (owner)
         ClientToScreen(owner, &origin);
-    HWND dialog = CreateWindow(kDialogClass, t->caption, t->style & ~WS_VISIBLE, origin.x, origin.y,
-                               frame.right - frame.left, frame.bottom - frame.top, owner, nullptr, instance, &state);
+    HWND dialog = CreateWindow(kDialogClass, t->caption, t->style & ~WS_VISIBLE, origin.x, origin.y, place.right,
+                               place.bottom, owner, nullptr, instance, &state);
     if (!dialog)
         return -1;
     QWidget* widget = detail::WidgetOf(dialog);
     widget->setFont(state.font);
-    widget->setFixedSize(frame.right - frame.left, frame.bottom - frame.top);
+    widget->setFixedSize(place.right, place.bottom);
     // The window manager keeps the dialog above its owner and the owner's
     // input is blocked by Qt as well as by the layer.
     if (owner)

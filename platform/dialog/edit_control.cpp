@@ -105,6 +105,8 @@ QWidget* CreateEdit(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent) {
 }
 
 LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SETFOCUS)
+        NoteControlFocus(hwnd);
     EditWidget* edit = EditOf(hwnd);
     if (!edit)
         return DefWindowProc(hwnd, msg, wParam, lParam);

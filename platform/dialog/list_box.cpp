@@ -195,6 +195,8 @@ LRESULT SelectRange(ListBoxWidget* list, bool select, int first, int last) {
 }
 
 LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SETFOCUS)
+        NoteControlFocus(hwnd);
     ListBoxWidget* list = ListOf(hwnd);
     if (!list)
         return DefWindowProc(hwnd, msg, wParam, lParam);

@@ -60,6 +60,8 @@ QWidget* CreateStatic(HWND, const CREATESTRUCT& cs, QWidget* parent) {
 }
 
 LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SETFOCUS)
+        NoteControlFocus(hwnd);
     QWidget* widget = detail::WidgetOf(hwnd);
     auto* icon = dynamic_cast<IconWidget*>(widget);
     switch (msg) {
