@@ -190,13 +190,6 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(detail::WidgetOf(owner_)));
     }
 
-    // Windows left alive when the application goes would outlive the
-    // platform plugin.
-    void cleanupTestCase() {
-        DestroyWindow(owner_);
-        PumpPendingMessages();
-    }
-
     void init() {
         g_seen.clear();
         g_drawn.clear();
@@ -697,12 +690,13 @@ private slots:
 
 int main(int argc, char** argv) {
     InitPlatform(argc, argv);
-    DialogBoxTest test;
-    int failed = QTest::qExec(&test, argc, argv);
-    // FIXME: the layer's application object is destroyed after main and
-    // crashes in Qt's destructor; leave before that until the layer ends it.
-    std::fflush(nullptr);
-    std::_Exit(failed);
+    int failed;
+    {
+        DialogBoxTest test;
+        failed = QTest::qExec(&test, argc, argv);
+    }
+    ShutdownPlatform();
+    return failed;
 }
 
 #include "dialog_box_test.moc"

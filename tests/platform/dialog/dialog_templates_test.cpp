@@ -74,11 +74,6 @@ private slots:
                             [&](HWND dialog) { Check(*t, dialog); });
     }
 
-    void cleanupTestCase() {
-        DestroyWindow(owner_);
-        PumpPendingMessages();
-    }
-
 private:
     HWND owner_;
 
@@ -131,12 +126,13 @@ private:
 
 int main(int argc, char** argv) {
     InitPlatform(argc, argv);
-    DialogTemplatesTest test;
-    int failed = QTest::qExec(&test, argc, argv);
-    // FIXME: the layer's application object is destroyed after main and
-    // crashes in Qt's destructor; leave before that until the layer ends it.
-    std::fflush(nullptr);
-    std::_Exit(failed);
+    int failed;
+    {
+        DialogTemplatesTest test;
+        failed = QTest::qExec(&test, argc, argv);
+    }
+    ShutdownPlatform();
+    return failed;
 }
 
 #include "dialog_templates_test.moc"
