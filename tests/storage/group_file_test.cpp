@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -21,6 +22,10 @@
 #include "shell/group_state.h"
 #include "storage/group_file.h"
 #include "tests/support/test_env.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 using namespace platform;
 using namespace qorn;
@@ -688,7 +693,15 @@ private slots:
 int main(int argc, char** argv) {
     InitPlatform(argc, argv);
     GroupFileTest test;
-    return QTest::qExec(&test, argc, argv);
+    int failed = QTest::qExec(&test, argc, argv);
+    // FIXME: the layer's application object is destroyed after main and
+    // crashes in Qt's destructor; leave before that until the layer ends it,
+    // but still look for records and icons that were never freed.
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();
+#endif
+    std::fflush(nullptr);
+    std::_Exit(failed);
 }
 
 #include "group_file_test.moc"
