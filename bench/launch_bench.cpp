@@ -160,7 +160,9 @@ int main(int argc, char** argv) {
     Print("ShellExecute alone", Measure(runs, dir, [&] {
               return ShellExecute(HWND(), nullptr, file.c_str(), "'two words' three", "", SW_SHOW) > 32;
           }));
+    std::fflush(stdout);
     DestroyWindow(g.groupWindow);
     PumpPendingMessages();
+    ShutdownPlatform();
     return 0;
 }
