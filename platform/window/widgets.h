@@ -31,6 +31,11 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool focusNextPrevChild(bool next) override { return false; }
+    // Qt repaints a whole widget when it gains or loses the focus; a window
+    // here repaints what its procedure invalidates on WM_SETFOCUS and
+    // WM_KILLFOCUS, and nothing more.
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent*) override {}
 
 private:
     HWND hwnd_;

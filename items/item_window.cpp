@@ -1,0 +1,271 @@
+#include "items/item_window.h"
+
+#include <string>
+
+#include "items/drag_cursor.h"
+#include "platform/gdi/gdi.h"
+#include "platform/icons/icons.h"
+#include "platform/window/window.h"
+#include "res/resource_ids.h"
+#include "shell/group_state.h"
+
+namespace qorn {
+
+using namespace platform;
+
+namespace {
+
+// The caption of an item without a description: the file's name without
+// drive, directory and extension, first letter upper case, the rest lower
+// case. The DOS limit of 8 characters would cut most Linux program names
+// ("libreoffice"); the description's own limit of 30 applies instead.
+std::string DefaultCaption(const std::string& filespec) {
+    std::size_t start = 0;
+    if (filespec.size() >= 2 && filespec[1] == ':' &&
+        ((filespec[0] >= 'A' && filespec[0] <= 'Z') || (filespec[0] >= 'a' && filespec[0] <= 'z')))
+        start = 2;
+    std::size_t slash = filespec.find_last_of("/\\");
+    if (slash != std::string::npos && slash + 1 > start)
+        start = slash + 1;
+    std::string name = filespec.substr(start);
+    // A hidden file's leading dot is no extension, or it would have no name.
+    std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0)
+        name.resize(dot);
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        char& c = name[i];
+        if (i == 0 && c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        else if (i > 0 && c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return name;
+}
+
+// Notifications are posted, so the group window handles them in the order
+// in which they arose, after this window's handler has returned.
+void Notify(HWND hwnd, int code) {
+    PostMessage(GetParent(hwnd), WM_COMMAND, static_cast<WORD>(GetDlgCtrlID(hwnd)),
+                MAKELONG(hwnd.value, static_cast<WORD>(code)));
+}
+
+void ShowArrow() { SetCursor(LoadCursor(nullptr, IDC_ARROW)); }
+
+// The drag shows the item again at its old place and gives its cursor back;
+// the group window moves it when it handles the drop.
+void EndDragLook(HWND hwnd, HITEM item) {
+    ShowArrow();
+    ShowWindow(hwnd, SW_SHOW);
+    if (item->hDragCursor) {
+        DestroyCursor(item->hDragCursor);
+        item->hDragCursor = nullptr;
+    }
+}
+
+LRESULT OnCreate(HWND hwnd, LPARAM lParam) {
+    const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+    SetWindowLongPtr(hwnd, 0, reinterpret_cast<std::intptr_t>(cs->lpCreateParams));
+    return 0;
+}
+
+LRESULT OnDestroy(HWND hwnd) {
+    FreeProgramItem(ItemOfWindow(hwnd));
+    SetWindowLongPtr(hwnd, 0, 0);
+    return 0;
+}
+
+LRESULT OnPaint(HWND hwnd) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    if (dc) {
+        HITEM item = ItemOfWindow(hwnd);
+        if (item && item->hIcon)
+            DrawIcon(dc, g.iconLeft, g.iconTop, item->hIcon);
+        SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+        // The text colour of an unfocused caption stays the surface's own,
+        // the palette's text colour, so that dark themes read well.
+        if (GetFocus() == hwnd) {
+            SetBkColor(dc, GetSysColor(COLOR_ACTIVECAPTION));
+            SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+        } else {
+            SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        }
+        GetWindowText(hwnd, g_textBuffer, kTextBufferSize);
+        RECT caption = g.captionRect;
+        DrawText(dc, g_textBuffer, -1, &caption, DT_WORDBREAK | DT_CENTER);
+    }
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+// Gaining and losing the focus repaint only the caption, which switches
+// between the highlight colours and the window colour.
+LRESULT OnFocusChange(HWND hwnd, bool gained) {
+    if (gained)
+        Notify(hwnd, ITEMN_FOCUS);
+    InvalidateRect(hwnd, &g.captionRect, FALSE);
+    return 0;
+}
+
+LRESULT OnSysChar(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+    if ((lParam & KF_ALTDOWN_LPARAM) && wParam == VK_RETURN) {
+        Notify(hwnd, ITEMN_PROPERTIES);
+        return 0;
+    }
+    return DefWindowProc(hwnd, WM_SYSCHAR, wParam, lParam);
+}
+
+LRESULT OnLButtonDown(HWND hwnd, HITEM item) {
+    if (!item)
+        return 0;
+    SetCapture(hwnd);
+    item->uDragState = (item->uDragState | ITEMDRAG_BUTTONDOWN) & ~ITEMDRAG_MOVING;
+    HWND group = GetParent(hwnd);
+    RECT client;
+    GetClientRect(group, &client);
+    POINT topLeft{client.left, client.top};
+    POINT bottomRight{client.right, client.bottom};
+    ClientToScreen(group, &topLeft);
+    ClientToScreen(group, &bottomRight);
+    RECT clip{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    ClipCursor(&clip);
+    SetFocus(hwnd);
+    return 0;
+}
+
+// The drag starts with the first move after the press, with no threshold.
+// Its cursor is made once per drag; a failed one is tried again on the next
+// move, and meanwhile no cursor shows.
+LRESULT OnMouseMove(HWND hwnd, HITEM item) {
+    if (!item)
+        return 0;
+    if (!(item->uDragState & ITEMDRAG_BUTTONDOWN)) {
+        ShowArrow();
+        return 0;
+    }
+    if (!(item->uDragState & ITEMDRAG_MOVING)) {
+        item->uDragState |= ITEMDRAG_MOVING;
+        SetFocus(HWND());
+        ShowWindow(hwnd, SW_HIDE);
+    }
+    if (!item->hDragCursor)
+        item->hDragCursor = CreateDragCursor(g.instance, hwnd, item->hIcon);
+    SetCursor(item->hDragCursor);
+    return 0;
+}
+
+LRESULT OnLButtonUp(HWND hwnd, HITEM item) {
+    if (!item)
+        return 0;
+    if (!(item->uDragState & ITEMDRAG_BUTTONDOWN))
+        return 0;
+    const bool moving = (item->uDragState & ITEMDRAG_MOVING) != 0;
+    // Idle before the capture goes, so that the loss of capture this causes
+    // is not taken for an interrupted drag.
+    item->uDragState &= ~(ITEMDRAG_BUTTONDOWN | ITEMDRAG_MOVING);
+    ReleaseCapture();
+    ClipCursor(nullptr);
+    if (moving) {
+        Notify(hwnd, ITEMN_DROP);
+        EndDragLook(hwnd, item);
+    }
+    return 0;
+}
+
+// Another window took the capture while the button was held (a dialog, a
+// menu): the gesture ends as if it had never begun, without a drop.
+LRESULT OnCaptureChanged(HWND hwnd, HITEM item) {
+    if (!item)
+        return 0;
+    if (!(item->uDragState & ITEMDRAG_BUTTONDOWN))
+        return 0;
+    const bool moving = (item->uDragState & ITEMDRAG_MOVING) != 0;
+    item->uDragState &= ~(ITEMDRAG_BUTTONDOWN | ITEMDRAG_MOVING);
+    ClipCursor(nullptr);
+    if (moving)
+        EndDragLook(hwnd, item);
+    return 0;
+}
+
+LRESULT OnRButtonDown(HWND hwnd, HITEM item, LPARAM lParam) {
+    if (!item)
+        return 0;
+    // The left button is held on this item, dragging or not.
+    if (item->uDragState & ITEMDRAG_BUTTONDOWN)
+        return 0;
+    SetFocus(hwnd);
+    POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ClientToScreen(hwnd, &at);
+    HMENU menu = CreatePopupMenu();
+    if (!menu)
+        return 0;
+    AppendMenu(menu, MF_STRING, ITEMN_OPEN, "Open");
+    AppendMenu(menu, MF_STRING, ITEMN_PROPERTIES, "Property...");
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(menu, MF_STRING, ITEMN_DELETE, "Delete");
+    // A chosen command comes back to this window as WM_COMMAND.
+    TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd, nullptr);
+    DestroyMenu(menu);
+    return 0;
+}
+
+LRESULT OnCommand(HWND hwnd, WPARAM wParam) {
+    switch (LOWORD(wParam)) {
+    case ITEMN_OPEN: Notify(hwnd, ITEMN_OPEN); break;
+    case ITEMN_PROPERTIES: Notify(hwnd, ITEMN_PROPERTIES); break;
+    case ITEMN_DELETE: Notify(hwnd, ITEMN_DELETE); break;
+    default: break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool RegisterItemWindowClass(HINSTANCE instance) {
+    WNDCLASS wc;
+    wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+    wc.lpfnWndProc = ItemWndProc;
+    wc.cbWndExtra = sizeof(HITEM);
+    wc.hInstance = instance;
+    wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+    wc.lpszClassName = kItemClass;
+    return RegisterClass(&wc) != FALSE;
+}
+
+HWND CreateItemWindow(HWND groupWindow, HITEM item) {
+    if (!item)
+        return HWND();
+    if (!item->szDesc[0] && item->szFilespec)
+        SetItemDesc(item, DefaultCaption(*item->szFilespec));
+    // A record from a dialog may bring an icon already; it owns one at most.
+    HICON icon = ResolveItemIcon(item->szIconModule, item->nIconIndex, item->szFilespec);
+    if (item->hIcon)
+        DestroyIcon(item->hIcon);
+    item->hIcon = icon;
+    HWND hwnd = CreateWindow(kItemClass, item->szDesc, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, groupWindow,
+                             ControlId(g.lastItemId + 1), g.instance, item);
+    if (hwnd)
+        ++g.lastItemId;
+    return hwnd;
+}
+
+LRESULT ItemWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_CREATE: return OnCreate(hwnd, lParam);
+    case WM_DESTROY: return OnDestroy(hwnd);
+    case WM_SETFOCUS: return OnFocusChange(hwnd, true);
+    case WM_KILLFOCUS: return OnFocusChange(hwnd, false);
+    case WM_PAINT: return OnPaint(hwnd);
+    case WM_SYSCHAR: return OnSysChar(hwnd, wParam, lParam);
+    case WM_COMMAND: return OnCommand(hwnd, wParam);
+    case WM_LBUTTONDOWN: return OnLButtonDown(hwnd, ItemOfWindow(hwnd));
+    case WM_MOUSEMOVE: return OnMouseMove(hwnd, ItemOfWindow(hwnd));
+    case WM_LBUTTONUP: return OnLButtonUp(hwnd, ItemOfWindow(hwnd));
+    case WM_CAPTURECHANGED: return OnCaptureChanged(hwnd, ItemOfWindow(hwnd));
+    case WM_LBUTTONDBLCLK: Notify(hwnd, ITEMN_OPEN); return 0;
+    case WM_RBUTTONDOWN: return OnRButtonDown(hwnd, ItemOfWindow(hwnd), lParam);
+    default: return DefWindowProc(hwnd, msg, wParam, lParam);
+    }
+}
+
+}  // namespace qorn

@@ -1,0 +1,424 @@
+// The item window through the real window layer: mouse and key input from
+// Qt, the notifications it posts to its group window as recorded tables,
+// the drag gesture's state, the popup menu, painting and default captions.
+#include <QtTest>
+
+#include <QMenu>
+#include <QTimer>
+
+#include "items/item_window.h"
+#include "platform/gdi/gdi.h"
+#include "platform/window/window.h"
+#include "platform/window/window_internal.h"
+#include "res/resource_ids.h"
+#include "shell/group_state.h"
+
+using namespace qorn;
+using namespace platform;
+
+namespace {
+
+constexpr const char* kGroupTestClass = "ItemTestGroup";
+
+// The group window here only receives: the layer records what reaches it.
+LRESULT GroupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+const char* CodeName(int code) {
+    switch (code) {
+    case ITEMN_OPEN: return "OPEN";
+    case ITEMN_PROPERTIES: return "PROPERTIES";
+    case ITEMN_FOCUS: return "FOCUS";
+    case ITEMN_DROP: return "DROP";
+    case ITEMN_DELETE: return "DELETE";
+    default: return "?";
+    }
+}
+
+// The notifications that reached the group window, in delivery order, as
+// "FOCUS OPEN". One that was sent, or that names another window or id than
+// `item`'s, is spelled out in full.
+QString NotificationsTo(HWND group, HWND item, const std::vector<RecordedMessage>& seen) {
+    QStringList out;
+    for (const RecordedMessage& m : seen) {
+        if (m.hwnd != group || m.message != WM_COMMAND)
+            continue;
+        const auto l = static_cast<std::uintptr_t>(m.lParam);
+        QString name = QString::fromLatin1(CodeName(HIWORD(l)));
+        if (m.kind != kPosted || HWND(LOWORD(l)) != item || m.wParam != WPARAM(GetDlgCtrlID(item)))
+            name += QStringLiteral("(%1 window %2 id %3)")
+                        .arg(m.kind == kPosted ? "posted" : "sent")
+                        .arg(LOWORD(l))
+                        .arg(m.wParam);
+        out << name;
+    }
+    return out.join(' ');
+}
+
+QWidget* W(HWND hwnd) { return detail::WidgetOf(hwnd); }
+
+HITEM NewRecord(const char* desc, const char* filespec = nullptr) {
+    auto* item = new ProgramItem{};
+    SetItemDesc(item, desc ? desc : "");
+    if (filespec)
+        item->szFilespec = MakeItemString(filespec);
+    return item;
+}
+
+// Answers the next popup menu while it lives: remembers its entries and
+// picks one by its text (none: dismisses it), as the mouse or Escape would.
+struct PopupAnswer {
+    QString choose;
+    QStringList entries;
+    bool shown = false;
+    QTimer poll;
+
+    void Arm() {
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, &poll, [this] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            poll.stop();
+            shown = true;
+            QAction* pick = nullptr;
+            for (QAction* a : menu->actions()) {
+                entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
+                if (!a->isSeparator() && a->text() == choose)
+                    pick = a;
+            }
+            if (pick)
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(pick).center());
+            if (menu->isVisible())
+                QTest::keyClick(menu, Qt::Key_Escape);
+        });
+        poll.start();
+    }
+};
+
+}  // namespace
+
+class ItemWindowTest : public QObject {
+    Q_OBJECT
+
+    HWND group_;
+    HWND first_, second_;
+
+    void Pump() { PumpPendingMessages(); }
+
+    // What a gesture posted, input given by a script of steps:
+    // P press, R release, M move, D the double-click's second press,
+    // K right press, k right release, E Alt+Enter, X Alt+X, C another window takes the capture.
+    QString Run(const QString& steps) {
+        QWidget* item = W(first_);
+        QWidget* client = detail::ClientWidgetOf(group_);
+        const QPoint inside(12, 12);
+        int moves = 0;
+        StartMessageRecording();
+        for (QChar step : steps) {
+            switch (step.toLatin1()) {
+            case 'P': QTest::mousePress(item, Qt::LeftButton, Qt::NoModifier, inside); break;
+            case 'R': QTest::mouseRelease(client, Qt::LeftButton, Qt::NoModifier, item->geometry().topLeft() + inside); break;
+            case 'M':
+                ++moves;
+                QTest::mouseMove(client, item->geometry().topLeft() + inside + QPoint(3 * moves, 2 * moves));
+                break;
+            case 'D': {
+                QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(inside), QPointF(item->mapToGlobal(inside)),
+                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(item, &dbl);
+                break;
+            }
+            case 'K': QTest::mousePress(item, Qt::RightButton, Qt::NoModifier, inside); break;
+            case 'k': QTest::mouseRelease(item, Qt::RightButton, Qt::NoModifier, inside); break;
+            case 'E': QTest::keyClick(item, Qt::Key_Return, Qt::AltModifier); break;
+            case 'X': QTest::keyClick(item, Qt::Key_X, Qt::AltModifier); break;
+            case 'C': SetCapture(second_); break;
+            }
+            Pump();
+        }
+        return NotificationsTo(group_, first_, StopMessageRecording());
+    }
+
+private slots:
+    void initTestCase() {
+        ResetGlobals();
+        g.instance = GetInstance();
+        g.cellWidth = GetSystemMetrics(SM_CXICONSPACING);
+        g.cellHeight = GetSystemMetrics(SM_CYICONSPACING);
+        g.iconLeft = (g.cellWidth - GetSystemMetrics(SM_CXICON)) / 2;
+        g.iconTop = 2;
+        g.captionRect = RECT{1, GetSystemMetrics(SM_CYICON) + 2, g.cellWidth - 1, g.cellHeight - 1};
+        QVERIFY(RegisterItemWindowClass(g.instance));
+        QVERIFY(!RegisterItemWindowClass(g.instance));  // once per process
+        WNDCLASS wc;
+        wc.lpfnWndProc = GroupProc;
+        wc.hInstance = g.instance;
+        wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+        wc.lpszClassName = kGroupTestClass;
+        QVERIFY(RegisterClass(&wc));
+    }
+
+    void init() {
+        g.lastItemId = -1;
+        group_ = CreateWindow(kGroupTestClass, "Items", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40, 40,
+                              4 * g.cellWidth, 2 * g.cellHeight, HWND(), nullptr, g.instance, nullptr);
+        QVERIFY(group_);
+        g.groupWindow = group_;
+        first_ = CreateItemWindow(group_, NewRecord("Notes", "/usr/bin/true"));
+        second_ = CreateItemWindow(group_, NewRecord("Second"));
+        QVERIFY(first_ && second_);
+        MoveWindow(first_, 0, 0, g.cellWidth, g.cellHeight, TRUE);
+        MoveWindow(second_, g.cellWidth, 0, g.cellWidth, g.cellHeight, TRUE);
+        ShowWindow(group_, SW_SHOW);
+        QVERIFY(QTest::qWaitForWindowExposed(W(group_)));
+        SetFocus(HWND());
+        Pump();
+    }
+
+    void cleanup() {
+        ReleaseCapture();
+        ClipCursor(nullptr);
+        DestroyWindow(group_);
+        Pump();
+    }
+
+    void creationGivesIdsAndOwnsTheRecord() {
+        QCOMPARE(GetDlgCtrlID(first_), 0);
+        QCOMPARE(GetDlgCtrlID(second_), 1);
+        QCOMPARE(g.lastItemId, 1);
+        HITEM item = ItemOfWindow(first_);
+        QVERIFY(item);
+        QVERIFY(item->hIcon || !item->szFilespec);
+        QVERIFY(IsWindowVisible(first_));
+        // After a group whose highest id is 7, the next item is 8.
+        g.lastItemId = 7;
+        HWND next = CreateItemWindow(group_, NewRecord("Next"));
+        QCOMPARE(GetDlgCtrlID(next), 8);
+        QCOMPARE(g.lastItemId, 8);
+        // A failed creation leaves the id and the record with the caller.
+        HITEM orphan = NewRecord("Orphan");
+        QCOMPARE(CreateItemWindow(HWND(), orphan), HWND());
+        QCOMPARE(g.lastItemId, 8);
+        QCOMPARE(QString::fromUtf8(orphan->szDesc), QStringLiteral("Orphan"));
+        FreeProgramItem(orphan);
+    }
+
+    void defaultCaption_data() {
+        QTest::addColumn<QString>("desc");
+        QTest::addColumn<QString>("filespec");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("dos upper case") << "" << "D:\\WINDOWS\\NOTEPAD.EXE" << "Notepad";
+        QTest::newRow("dos lower case") << "" << "d:\\tools\\myeditor.exe" << "Myeditor";
+        QTest::newRow("no extension") << "" << "D:\\DATA\\README" << "Readme";
+        QTest::newRow("drive, no directory") << "" << "C:notes.TXT" << "Notes";
+        QTest::newRow("linux path") << "" << "/usr/bin/gnome-text-editor" << "Gnome-text-editor";
+        QTest::newRow("last extension only") << "" << "/home/ann/backup.tar.gz" << "Backup.tar";
+        QTest::newRow("hidden file keeps its dot") << "" << "/home/ann/.profile" << ".profile";
+        QTest::newRow("bare name") << "" << "xterm" << "Xterm";
+        QTest::newRow("non-ascii first letter") << "" << "/home/ann/été.sh" << "été";
+        QTest::newRow("cut to 30 characters") << "" << "/opt/abcdefghijklmnopqrstuvwxyzabcdefgh" << "Abcdefghijklmnopqrstuvwxyzabcd";
+        QTest::newRow("cut counts characters") << "" << "/opt/" + QString(40, QChar(0xE9)) << QString(30, QChar(0xE9));
+        QTest::newRow("description wins") << "My notes" << "D:\\DOCS\\NOTES.TXT" << "My notes";
+        QTest::newRow("nothing to derive from") << "" << "" << "";
+    }
+
+    void defaultCaption() {
+        QFETCH(QString, desc);
+        QFETCH(QString, filespec);
+        QFETCH(QString, caption);
+        QByteArray file = filespec.toUtf8();
+        HITEM record = NewRecord(desc.toUtf8().constData(), file.isEmpty() ? nullptr : file.constData());
+        HWND hwnd = CreateItemWindow(group_, record);
+        QVERIFY(hwnd);
+        QCOMPARE(QString::fromStdString(GetWindowTextString(hwnd)), caption);
+        QCOMPARE(QString::fromUtf8(ItemOfWindow(hwnd)->szDesc), caption);
+    }
+
+    void notificationSequences_data() {
+        QTest::addColumn<bool>("focused");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("posted");
+        QTest::newRow("press and release") << false << "PR" << QString("FOCUS");
+        QTest::newRow("press on the focused item") << true << "PR" << QString("");
+        QTest::newRow("double-click an unfocused item") << false << "PRDR" << QString("FOCUS OPEN");
+        QTest::newRow("double-click the focused item") << true << "PRDR" << QString("OPEN");
+        QTest::newRow("press, move, release: a drop") << false << "PMR" << QString("FOCUS DROP");
+        QTest::newRow("many moves, one drop") << true << "PMMMR" << QString("DROP");
+        QTest::newRow("Alt+Enter") << true << "E" << QString("PROPERTIES");
+        QTest::newRow("Alt with another key") << true << "X" << QString("");
+        QTest::newRow("right click with the left button held") << false << "PKkR" << QString("FOCUS");
+        QTest::newRow("right click while dragging") << true << "PMKkR" << QString("DROP");
+        QTest::newRow("capture lost while pressed") << false << "PCR" << QString("FOCUS");
+        QTest::newRow("capture lost while dragging") << true << "PMCMR" << QString("");
+    }
+
+    void notificationSequences() {
+        QFETCH(bool, focused);
+        QFETCH(QString, steps);
+        QFETCH(QString, posted);
+        if (focused) {
+            SetFocus(first_);
+            Pump();
+        }
+        // No popup may open here; one that did is closed and reported.
+        PopupAnswer watchdog;
+        watchdog.Arm();
+        QCOMPARE(Run(steps), posted);
+        QVERIFY(!watchdog.shown);
+        // Every gesture ends Idle, with the item shown and nothing held.
+        HITEM item = ItemOfWindow(first_);
+        QCOMPARE(item->uDragState, 0u);
+        QCOMPARE(item->hDragCursor, nullptr);
+        QVERIFY(IsWindowVisible(first_));
+        QVERIFY(GetCapture() != first_);
+    }
+
+    void dragStartsOnTheFirstMove() {
+        HITEM item = ItemOfWindow(first_);
+        Run("P");
+        QCOMPARE(item->uDragState, ITEMDRAG_BUTTONDOWN);
+        QCOMPARE(GetCapture(), first_);
+        QCOMPARE(GetFocus(), first_);
+        QVERIFY(IsWindowVisible(first_));
+
+        Run("M");
+        QCOMPARE(item->uDragState, ITEMDRAG_BUTTONDOWN | ITEMDRAG_MOVING);
+        QVERIFY(!IsWindowVisible(first_));
+        QCOMPARE(GetFocus(), HWND());
+        QCOMPARE(GetCapture(), first_);
+        HCURSOR cursor = item->hDragCursor;
+        QVERIFY(cursor);
+        // Made once per drag: later moves only show it.
+        Run("M");
+        QCOMPARE(item->hDragCursor, cursor);
+
+        QCOMPARE(Run("R"), QStringLiteral("DROP"));
+        QCOMPARE(item->uDragState, 0u);
+        QCOMPARE(item->hDragCursor, nullptr);
+        QVERIFY(IsWindowVisible(first_));
+        QCOMPARE(GetCapture(), HWND());
+    }
+
+    void failedDragCursorIsTriedAgain() {
+        HITEM item = ItemOfWindow(first_);
+        Run("P");
+        FailGdiCreationAfter(1);
+        Run("M");
+        FailGdiCreationAfter(0);
+        QCOMPARE(item->uDragState, ITEMDRAG_BUTTONDOWN | ITEMDRAG_MOVING);
+        QCOMPARE(item->hDragCursor, nullptr);
+        Run("M");
+        QVERIFY(item->hDragCursor);
+        QCOMPARE(Run("R"), QStringLiteral("DROP"));
+    }
+
+    // While the button is held the pointer stays inside the group window's
+    // client area; after the release it moves freely again.
+    void pressConfinesThePointer() {
+        QWidget* client = detail::ClientWidgetOf(group_);
+        RECT rc;
+        GetClientRect(group_, &rc);
+        auto lastMoveInGroup = [&](const std::vector<RecordedMessage>& seen) {
+            POINT p{-1, -1};
+            for (const RecordedMessage& m : seen)
+                if (m.message == WM_MOUSEMOVE && m.hwnd == first_) {
+                    p = POINT{GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)};
+                    ClientToScreen(first_, &p);
+                    ScreenToClient(group_, &p);
+                }
+            return p;
+        };
+        QTest::mousePress(W(first_), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        Pump();
+        StartMessageRecording();
+        QTest::mouseMove(client, QPoint(rc.right + 300, rc.bottom + 300));
+        Pump();
+        POINT held = lastMoveInGroup(StopMessageRecording());
+        QCOMPARE(held.x, rc.right - 1);
+        QCOMPARE(held.y, rc.bottom - 1);
+        QTest::mouseRelease(client, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        Pump();
+        QCOMPARE(GetCapture(), HWND());
+    }
+
+    void popupCommands_data() {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("posted");
+        QTest::newRow("Open") << "Open" << QString("FOCUS OPEN");
+        QTest::newRow("Property...") << "Property..." << QString("FOCUS PROPERTIES");
+        QTest::newRow("Delete") << "Delete" << QString("FOCUS DELETE");
+        QTest::newRow("dismissed") << "" << QString("FOCUS");
+    }
+
+    void popupCommands() {
+        QFETCH(QString, choice);
+        QFETCH(QString, posted);
+        PopupAnswer answer;
+        answer.choose = choice;
+        answer.Arm();
+        QCOMPARE(Run("Kk"), posted);
+        QVERIFY(answer.shown);
+        QCOMPARE(answer.entries, (QStringList{"Open", "Property...", "-", "Delete"}));
+        QCOMPARE(GetFocus(), first_);
+    }
+
+    void popupCommandIdsOnly() {
+        StartMessageRecording();
+        for (WPARAM id : {WPARAM(ITEMN_OPEN), WPARAM(ITEMN_FOCUS), WPARAM(ITEMN_DROP), WPARAM(999), WPARAM(ITEMN_DELETE)})
+            PostMessage(first_, WM_COMMAND, id, 0);
+        Pump();
+        QCOMPARE(NotificationsTo(group_, first_, StopMessageRecording()), QStringLiteral("OPEN DELETE"));
+    }
+
+    // Gaining and losing the focus repaint the caption only.
+    void focusRepaintsTheCaption() {
+        struct PaintSpy : QObject {
+            QRegion painted;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint)
+                    painted += static_cast<QPaintEvent*>(e)->region();
+                return false;
+            }
+        } spy;
+        QWidget* item = W(first_);
+        const RECT& c = g.captionRect;
+        const QRect caption(c.left, c.top, c.right - c.left, c.bottom - c.top);
+        QTRY_VERIFY(item->isVisible());
+        QCoreApplication::processEvents();
+        item->installEventFilter(&spy);
+        for (HWND focus : {first_, HWND()}) {
+            spy.painted = QRegion();
+            SetFocus(focus);
+            QTRY_VERIFY(!spy.painted.isEmpty());
+            Pump();
+            QCOMPARE(spy.painted.boundingRect(), caption);
+        }
+        item->removeEventFilter(&spy);
+    }
+
+    void focusedCaptionIsHighlighted() {
+        QWidget* item = W(first_);
+        const RECT& c = g.captionRect;
+        const QRect caption(c.left, c.top, c.right - c.left, c.bottom - c.top);
+        const QRgb highlight = QApplication::palette().color(QPalette::Active, QPalette::Highlight).rgb();
+        const QRgb base = QApplication::palette().color(QPalette::Active, QPalette::Base).rgb();
+        auto count = [&](QRgb colour) {
+            QImage shot = item->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            int n = 0;
+            for (int y = caption.top(); y <= caption.bottom(); ++y)
+                for (int x = caption.left(); x <= caption.right(); ++x)
+                    n += (shot.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+            return n;
+        };
+        SetFocus(first_);
+        QVERIFY(count(highlight) > 20);
+        SetFocus(second_);
+        QCOMPARE(count(highlight), 0);
+        QVERIFY(count(base) > 20);
+    }
+};
+
+QTEST_MAIN(ItemWindowTest)
+#include "item_window_test.moc"
