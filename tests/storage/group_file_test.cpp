@@ -240,8 +240,16 @@ private slots:
         QVERIFY(!notes->szCmdArg);
         QCOMPARE(Text(ItemOfWindow(g.items[2])->szFilespec), QString("D:\\TOOLS\\CALC.EXE"));
 
+        // The next new item is numbered past the highest id loaded.
+        HITEM fresh = new ProgramItem{};
+        fresh->szFilespec = MakeItemString("/usr/bin/xterm");
+        HWND created = CreateItemWindow(group_, fresh);
+        QVERIFY(created);
+        AppendItem(created);
+
         QByteArray saved = Saved();
-        QCOMPARE(SavedPositions(saved), (QStringList{"Item4", "Item0", "Item1"}));
+        QCOMPARE(SavedPositions(saved), (QStringList{"Item4", "Item0", "Item1", "Item5"}));
+        QCOMPARE(ValueIn(saved, "Item5", "szFilespec"), QString("/usr/bin/xterm"));
         QCOMPARE(ValueIn(saved, "Item1", "szFilespec"), QString("D:\\TOOLS\\CALC.EXE"));
         QCOMPARE(ValueIn(saved, "Group", "szDesc"), QString("Office tools"));
         QCOMPARE(ValueIn(saved, "Group", "szIconModule"), QString("D:\\TOOLS\\QORN.EXE"));
