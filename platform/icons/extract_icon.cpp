@@ -61,9 +61,12 @@ bool IsOwnName(const QString& name) {
 }
 
 // The program's own file: its real path, or the bare names the logic uses
-// for it. A path to it that does not exist here (a Windows path kept in an
-// old group file, the group home's name for the program) means it too.
+// for it, whatever the working directory holds. A path to it that does not
+// exist here (a Windows path kept in an old group file, the group home's
+// name for the program) means it too.
 bool IsOwnFile(const QString& name, const QFileInfo& info) {
+    const bool bare = !name.contains('/') && !name.contains('\\');
+    if (bare && IsOwnName(name)) return true;
     if (info.exists()) return info.canonicalFilePath() == OwnExecutable();
     return IsOwnName(name);
 }

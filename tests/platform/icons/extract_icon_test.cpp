@@ -2,7 +2,9 @@
 // entries, executables the desktop knows and the program's own file; and
 // the life of icon objects.
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -148,6 +150,37 @@ private slots:
         qputenv("PATH", oldPath);
     }
 
+    // Names go through the icon theme: a desktop entry's Icon, and the base
+    // name of an executable no entry names.
+    void themeIcons() {
+        const QString themes = home_.root() + "/themes";
+        qorn_test::WriteFile(themes + "/qorntest/index.theme",
+                             "[Icon Theme]\nName=Test\nDirectories=32x32/apps\n\n"
+                             "[32x32/apps]\nSize=32\nType=Fixed\n");
+        qorn_test::WriteFile(themes + "/qorntest/32x32/apps/themed-tool.png",
+                             Encoded(Opaque(Qt::green, 32, 32), "PNG"));
+        const QStringList savedPaths = QIcon::themeSearchPaths();
+        const QString savedTheme = QIcon::themeName();
+        QIcon::setThemeSearchPaths({themes});
+        QIcon::setThemeName("qorntest");
+
+        const QByteArray entry =
+            Write("themed.desktop", "[Desktop Entry]\nType=Application\nName=T\nExec=x\nIcon=themed-tool\n").toUtf8();
+        const QString tool = Write("bin/themed-tool", "#!/bin/sh\n");
+        QFile::setPermissions(tool, QFile::permissions(tool) | QFile::ExeOwner);
+        for (const QByteArray& file : {entry, tool.toUtf8()}) {
+            QCOMPARE(ExtractIconCount(nullptr, file), 1);
+            HICON icon = ExtractIcon(nullptr, file, 0);
+            QVERIFY(icon);
+            QVERIFY(icon->ImageOfSize(32, 32));
+            QCOMPARE(ColorNear(icon, 0.5, 0.5) | 0xFF000000u, qRgb(0, 255, 0));
+            DestroyIcon(icon);
+        }
+
+        QIcon::setThemeName(savedTheme);
+        QIcon::setThemeSearchPaths(savedPaths);
+    }
+
     void ownFile_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("real path") << QCoreApplication::applicationFilePath();
@@ -171,6 +204,17 @@ private slots:
         }
         QVERIFY(!ExtractIcon(nullptr, file, 6));
         QVERIFY(!ExtractIcon(nullptr, file, -2));
+    }
+
+    // A file called qorn in the working directory (a build tree has one)
+    // does not stand in for the program.
+    void bareNamesIgnoreTheWorkingDirectory() {
+        Write("cwd/qorn", "not the program");
+        const QString saved = QDir::currentPath();
+        QDir::setCurrent(home_.root() + "/files/cwd");
+        const int count = ExtractIconCount(nullptr, "qorn");
+        QDir::setCurrent(saved);
+        QCOMPARE(count, 6);
     }
 
     void loadIconIsShared() {
