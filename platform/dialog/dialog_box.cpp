@@ -343,6 +343,8 @@ BOOL EndDialog(HWND dialog, int result) {
         return FALSE;
     s->ended = true;
     s->result = result;
+    // Hidden at once, as on Windows; destroyed when its loop has returned.
+    ShowWindow(dialog, SW_HIDE);
     // The loop may be waiting inside Qt when this comes from a Qt event.
     if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
         d->wakeUp();
