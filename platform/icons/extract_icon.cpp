@@ -124,13 +124,46 @@ private:
     std::span<const std::uint8_t> bytes_;
 };
 
+// The built-in drawings never change; each is rendered once.
+std::vector<IconImage> BuiltInImages(const QString& path) {
+    static auto& rendered = *new std::map<QString, std::vector<IconImage>>;
+    auto it = rendered.find(path);
+    if (it == rendered.end()) it = rendered.emplace(path, LoadPictureIcon(path)).first;
+    return it->second;
+}
+
+// The logic asks for a file's count and then for its icon; the second
+// question reuses the answer to the first while the file holds the same
+// bytes. Only small icon files and pictures are remembered: names resolve
+// through the theme and the desktop's entries, which change on their own.
+std::vector<IconImage> SingleIconImages(const Source& s) {
+    constexpr qint64 kMaxRemembered = 4 * 1024 * 1024;
+    if (s.kind == Kind::DesktopEntry) return LoadNamedIcon(DesktopEntryIcon(s.path));
+    if (s.kind == Kind::Executable) return LoadNamedIcon(IconOfKnownExecutable(s.path));
+    QFile file(s.path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxRemembered) return LoadIconFileImages(s.path);
+    const QByteArray bytes = file.readAll();
+    struct Last {
+        QString path;
+        QByteArray bytes;
+        std::vector<IconImage> images;
+    };
+    static auto& last = *new Last;
+    if (last.path != s.path || last.bytes != bytes) {
+        last.images = LoadIconFileImages(s.path);
+        last.path = s.path;
+        last.bytes = bytes;
+    }
+    return last.images;
+}
+
 std::vector<IconImage> ImagesOf(const Source& s, int index) {
     switch (s.kind) {
     case Kind::None: return {};
     case Kind::Own: {
         const std::vector<QString> paths = BuiltInIconPaths();
         if (index >= static_cast<int>(paths.size())) return {};
-        return LoadPictureIcon(paths[static_cast<std::size_t>(index)]);
+        return BuiltInImages(paths[static_cast<std::size_t>(index)]);
     }
     case Kind::Module: {
         FileBytes file(s.path);
@@ -140,12 +173,7 @@ std::vector<IconImage> ImagesOf(const Source& s, int index) {
     default: break;
     }
     // Every other source holds one icon.
-    if (index != 0) return {};
-    switch (s.kind) {
-    case Kind::DesktopEntry: return LoadNamedIcon(DesktopEntryIcon(s.path));
-    case Kind::Executable: return LoadNamedIcon(IconOfKnownExecutable(s.path));
-    default: return LoadIconFileImages(s.path);
-    }
+    return index == 0 ? SingleIconImages(s) : std::vector<IconImage>{};
 }
 
 int CountIcons(const Source& s) {
@@ -202,7 +230,7 @@ HICON LoadIcon(HINSTANCE, ResourceId id) {
         path = QString::fromUtf8(detail::kBuiltInIcons[id - 1]);
     }
     if (path.isEmpty()) return nullptr;
-    HICON icon = detail::NewIcon(detail::LoadPictureIcon(path), true);
+    HICON icon = detail::NewIcon(detail::BuiltInImages(path), true);
     if (icon) loaded.emplace(id, icon);
     return icon;
 }
