@@ -58,6 +58,7 @@ bool IsInputEvent(QEvent::Type t) {
 // every control of it.
 class InputFilter : public QObject {
 public:
+    using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!IsInputEvent(event->type()) || !watched->isWidgetType())
             return false;
@@ -116,7 +117,7 @@ void InitPlatform(int& argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("qorn"));
     g_app = std::make_unique<QApplication>(argc, argv);
     g_app->setQuitOnLastWindowClosed(false);
-    g_app->installEventFilter(new InputFilter);
+    g_app->installEventFilter(new InputFilter(g_app.get()));
     InstallSignalHandling(g_app.get());
     // Dialogs and message boxes show the program's own icon.
     if (HICON icon = LoadIcon(&g_instance, 1)) {

@@ -149,6 +149,8 @@ private slots:
         MSG msg;
         QVERIFY(PeekMessage(&msg, HWND(), WM_QUIT, WM_QUIT, PM_REMOVE));
         QCOMPARE(msg.wParam, WPARAM(0));
+        // Writes reach the disk by the time control is back in the loop.
+        RunLoop();
         QByteArray group = qorn_test::ReadFile(file_);
         QVERIFY2(group.contains("uAuthority=0"), group.constData());
         QVERIFY2(group.contains("nItem=0"), group.constData());
