@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kBanner =
     "Quorlane 1.3\n"
-    "A launcher for your programs and documents\n"
+    "A launcher for programs and documents\n"
     "\n"
     "\u00a9 2026 The Quorlane developers";
 

@@ -167,7 +167,6 @@ void RegisterDialogClasses() {
     wc.lpfnWndProc = DialogWndProc;
     wc.hInstance = GetInstance();
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     wc.lpszClassName = kDialogClass;
     RegisterClass(&wc);
     detail::MarkDialogClass(kDialogClass);
@@ -228,6 +227,19 @@ LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
         default: break;
         }
         break;
+    case WM_ERASEBKGND: {
+        // The desktop's window colour, which follows a dark theme.
+        QWidget* widget = detail::ClientWidgetOf(dialog);
+        if (!widget || !wParam)
+            return 0;
+        QColor c = widget->palette().color(QPalette::Window);
+        HBRUSH brush = CreateSolidBrush(RGB(static_cast<BYTE>(c.red()), static_cast<BYTE>(c.green()), static_cast<BYTE>(c.blue())));
+        RECT rc;
+        GetClientRect(dialog, &rc);
+        FillRect(reinterpret_cast<HDC>(wParam), &rc, brush);
+        DeleteObject(brush);
+        return 1;
+    }
     case WM_SETFOCUS: {
         // A dialog that is given the focus passes it on to the control that
         // had it last, or to the first one.
