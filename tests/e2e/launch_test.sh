@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# A double-click on an item starts a real program with its arguments and
+# working directory; with On Use set to Shutdown the next start saves the
+# group and ends the group window's process.
+source "$(dirname "$0")/lib.sh"
+e2e_start
+
+probe="$QORN_TEST_BINARY_DIR/tests/support/qorn_argv_probe"
+[ -x "$probe" ] || fail "no argv probe at $probe"
+work="$E2E_DIR/work dir"
+mkdir -p "$work"
+export QORN_PROBE_OUT="$E2E_DIR/probe.out"
+grp="$XDG_DATA_HOME/quorlane/tools.qrn"
+mkdir -p "$(dirname "$grp")"
+cat >"$grp" <<GROUP
+[Group]
+szDesc=Tools
+nItem=1
+0=Item3
+[Item3]
+szDesc=Probe
+szFilespec=$probe
+szCmdArg="hello world" '\$(touch pwned)' ;ls
+szWorkDir=$work
+GROUP
+
+e2e_qorn tools
+win="$(e2e_wait_window '^Tools - Tools$')" || fail "no window 'Tools - Tools'"
+eval "$(xdotool getwindowgeometry --shell "$win")"
+# The first cell starts below the menu bar, at the top left of the client.
+xdotool mousemove $((X + 30)) $((Y + 45)) click --repeat 2 --delay 80 1
+for i in $(seq 1 100); do [ -s "$QORN_PROBE_OUT" ] && break; sleep 0.05; done
+[ -s "$QORN_PROBE_OUT" ] || fail "the double-click started nothing"
+mapfile -t lines <"$QORN_PROBE_OUT"
+[ "${lines[1]}" = "hello world" ] || fail "first argument: '${lines[1]}'"
+[ "${lines[2]}" = '$(touch pwned)' ] || fail "second argument: '${lines[2]}'"
+[ "${lines[3]}" = ';ls' ] || fail "third argument: '${lines[3]}'"
+grep -qx "cwd=$work" "$QORN_PROBE_OUT" || fail "working directory: $(grep cwd= "$QORN_PROBE_OUT")"
+[ ! -e "$work/pwned" ] || fail "an argument was run by a shell"
+kill -0 "$QORN_PID" || fail "the group window ended after a Move Back start"
+
+# Options > On Use > Shutdown, then start the item again.
+rm -f "$QORN_PROBE_OUT"
+xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+xdotool key --clearmodifiers alt+o
+sleep 0.3
+xdotool key u
+sleep 0.3
+xdotool key s
+sleep 0.3
+xdotool mousemove $((X + 30)) $((Y + 45)) click --repeat 2 --delay 80 1
+e2e_wait_exit "$QORN_PID" || fail "Shutdown did not end the group window"
+[ "$E2E_RC" = 0 ] || fail "exit code $E2E_RC"
+for i in $(seq 1 100); do [ -s "$QORN_PROBE_OUT" ] && break; sleep 0.05; done
+[ -s "$QORN_PROBE_OUT" ] || fail "the second start started nothing"
+grep -A1 '^\[Tools\]' "$XDG_CONFIG_HOME/Quorlane.ini" >/dev/null || fail "no settings section"
+grep -q '^nOnUse=3' "$XDG_CONFIG_HOME/Quorlane.ini" || fail "On Use was not saved"
+grep -q '^0=Item3' "$grp" || fail "the item was not saved"
+e2e_pass
