@@ -83,6 +83,6 @@ int main(int argc, char** argv) {
     DestroyIcon(group);
     DestroyIcon(flat);
     DestroyWindow(frame);
-    PumpPendingMessages();
+    ShutdownPlatform();
     return 0;
 }
