@@ -287,6 +287,26 @@ private slots:
         QCOMPARE(DialogBox(GetInstance(), 999, owner_, TestDlgProc), -1);
     }
 
+    // A dialog opened from a dialog: the outer one takes no input while the
+    // inner runs, and the focus comes back to the button that opened it.
+    void nestedDialogBlocksItsOwnerDialog() {
+        Run([&](HWND outer) {
+            HWND browse = FocusedId(outer, 50);
+            int inner = RunModal([&] { return DialogBox(GetInstance(), kNoCancel, outer, TestDlgProc); },
+                                 [&](HWND dialog) {
+                                     QVERIFY(dialog != outer);
+                                     QVERIFY(!IsWindowEnabled(outer));
+                                     QTest::keyClicks(Widget<QLineEdit>(outer, 10), "x");
+                                     QCOMPARE(Text(outer, 10), std::string());
+                                     EndDialog(dialog, 5);
+                                 });
+            QCOMPARE(inner, 5);
+            QVERIFY(IsWindowEnabled(outer));
+            QCOMPARE(GetFocus(), browse);
+            EndDialog(outer, 0);
+        });
+    }
+
     void editLimitHolds_data() {
         QTest::addColumn<int>("limit");
         QTest::addColumn<QString>("typed");

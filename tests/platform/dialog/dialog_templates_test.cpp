@@ -74,6 +74,24 @@ private slots:
                             [&](HWND dialog) { Check(*t, dialog); });
     }
 
+    // The check boxes stand inside the group box and above it: a click at
+    // their place in the window reaches them.
+    void checkBoxesInsideTheGroupBoxTakeClicks() {
+        qorn_test::RunModal([&] { return DialogBox(GetInstance(), qorn::DLG_AUTHORIZATION, owner_, PlainDlgProc); },
+                            [&](HWND dialog) {
+                                QWidget* frame = detail::WidgetOf(dialog);
+                                QVERIFY(QTest::qWaitForWindowExposed(frame));
+                                for (int id : {qorn::IDC_AUTH_CREATION, qorn::IDC_AUTH_LAUNCH, qorn::IDC_AUTH_DELETION,
+                                               qorn::IDC_AUTH_PROPERTY}) {
+                                    QWidget* box = detail::WidgetOf(GetDlgItem(dialog, id));
+                                    QPoint at = box->mapTo(frame, QPoint(8, box->height() / 2));
+                                    QTest::mouseClick(frame->windowHandle(), Qt::LeftButton, {}, at);
+                                    QCOMPARE(IsDlgButtonChecked(dialog, id), BST_CHECKED);
+                                }
+                                EndDialog(dialog, 0);
+                            });
+    }
+
 private:
     HWND owner_;
 
