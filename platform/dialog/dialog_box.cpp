@@ -269,7 +269,8 @@ int DialogBoxParam(HINSTANCE instance, ResourceId templateId, HWND owner, DLGPRO
     state.font = DialogFont(*t);
     SetBaseUnits(state);
 
-    // A dialog's position is relative to its owner's client area.
+    // A dialog's position is relative to its owner's client area. Origin
+    // and size are mapped each on its own (right and bottom hold the size).
     RECT place = MapRect(state, RECT{t->x, t->y, t->cx, t->cy});
     POINT origin{place.left, place.top};
     if (owner)
@@ -298,10 +299,12 @@ int DialogBoxParam(HINSTANCE instance, ResourceId templateId, HWND owner, DLGPRO
             Dialogs().erase(dialog.value);
             return -1;
         }
-        // A label's mnemonic moves to the control after it, as on Windows.
-        bool isLabel = std::string_view(item.className) == kStaticClass && (item.style & 0xF) != SS_ICON;
+        // A label's mnemonic moves to the next control that takes the focus,
+        // as on Windows.
+        bool isStatic = std::string_view(item.className) == kStaticClass;
+        bool isLabel = isStatic && (item.style & 0xF) != SS_ICON;
         bool isGroup = std::string_view(item.className) == kButtonClass && (item.style & 0xF) == BS_GROUPBOX;
-        if (pendingLabel && !isLabel && !isGroup) {
+        if (pendingLabel && !isStatic && !isGroup) {
             SetLabelBuddy(previous, control);
             pendingLabel = false;
         }
