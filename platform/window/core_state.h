@@ -80,6 +80,10 @@ struct LayerState {
 
     HWND focus;
     HWND capture;
+    // The widget that holds Qt's mouse grab for the capture: the client area
+    // of the capture window's top-level window, which stays visible when the
+    // capture window itself hides (an item being dragged).
+    QPointer<QWidget> mouseGrabber;
     bool clipping = false;
     RECT clipRect;
     QPoint lastCursor{-1, -1};

@@ -828,10 +828,38 @@ BOOL IsWindowEnabled(HWND hwnd) {
     return w && w->enabled ? TRUE : FALSE;
 }
 
+namespace {
+
+// Qt drops a release whose pressed widget was hidden meanwhile, unless some
+// widget grabs the mouse; the top-level's client area does, and the layer
+// sends what it receives on to the capture window.
+void GrabMouseFor(HWND hwnd) {
+    // Platforms without a pointer cannot grab one, and warn on every try.
+    static const bool pointer = QGuiApplication::platformName() != QLatin1String("offscreen") &&
+                                QGuiApplication::platformName() != QLatin1String("minimal");
+    if (!pointer)
+        return;
+    LayerState& s = State();
+    WindowObject* top = Find(hwnd);
+    while (top && top->IsChild())
+        top = Find(top->parent);
+    QWidget* grabber = top ? top->client.data() : nullptr;
+    if (s.mouseGrabber && s.mouseGrabber != grabber)
+        s.mouseGrabber->releaseMouse();
+    s.mouseGrabber = nullptr;
+    if (grabber && grabber->isVisible()) {
+        grabber->grabMouse();
+        s.mouseGrabber = grabber;
+    }
+}
+
+}  // namespace
+
 HWND SetCapture(HWND hwnd) {
     LayerState& s = State();
     HWND old = s.capture;
     s.capture = Find(hwnd) ? hwnd : HWND();
+    GrabMouseFor(s.capture);
     // The window that loses the capture to another one is told, as it is
     // when the capture is released.
     if (old && old != s.capture && Find(old))
@@ -843,6 +871,9 @@ BOOL ReleaseCapture() {
     LayerState& s = State();
     HWND old = s.capture;
     s.capture = HWND();
+    if (s.mouseGrabber)
+        s.mouseGrabber->releaseMouse();
+    s.mouseGrabber = nullptr;
     if (s.overrideCursor) {
         QGuiApplication::restoreOverrideCursor();
         s.overrideCursor = false;
