@@ -1076,6 +1076,10 @@ int GetSystemMetrics(int index) {
     case SM_CXCURSOR:
     case SM_CYCURSOR: return 32;
     case SM_CYMENU: {
+        // A window's own menu bar gives the height without building another.
+        for (HWND h : State().topLevels)
+            if (WindowObject* w = Find(h); w && w->frame && w->menu && w->frame->MenuBarHeight() > 0)
+                return w->frame->MenuBarHeight();
         static int height = [] {
             QMenuBar bar;
             bar.addMenu(QStringLiteral("&File"));
