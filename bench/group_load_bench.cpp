@@ -174,8 +174,6 @@ int main(int argc, char** argv) {
 
     DestroyWindow(group);
     ResetGlobals();
-    // FIXME: the layer's application object is destroyed after main and
-    // crashes in Qt's destructor; leave before that until the layer ends it.
-    std::fflush(nullptr);
-    std::_Exit(0);
+    ShutdownPlatform();
+    return 0;
 }

@@ -23,10 +23,6 @@
 #include "storage/group_file.h"
 #include "tests/support/test_env.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 using namespace platform;
 using namespace qorn;
 using qorn_test::ReadFile;
@@ -702,14 +698,8 @@ int main(int argc, char** argv) {
     InitPlatform(argc, argv);
     GroupFileTest test;
     int failed = QTest::qExec(&test, argc, argv);
-    // FIXME: the layer's application object is destroyed after main and
-    // crashes in Qt's destructor; leave before that until the layer ends it,
-    // but still look for records and icons that were never freed.
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_do_leak_check();
-#endif
-    std::fflush(nullptr);
-    std::_Exit(failed);
+    ShutdownPlatform();
+    return failed;
 }
 
 #include "group_file_test.moc"
