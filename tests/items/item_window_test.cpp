@@ -109,7 +109,8 @@ class ItemWindowTest : public QObject {
 
     // What a gesture posted, input given by a script of steps:
     // P press, R release, M move, D the double-click's second press,
-    // K right press, k right release, E Alt+Enter, X Alt+X, C another window takes the capture.
+    // K right press, k right release, E Alt+Enter, X Alt+X, C another window takes the capture,
+    // c the capture is released from outside.
     QString Run(const QString& steps) {
         QWidget* item = W(first_);
         QWidget* client = detail::ClientWidgetOf(group_);
@@ -135,6 +136,7 @@ class ItemWindowTest : public QObject {
             case 'E': QTest::keyClick(item, Qt::Key_Return, Qt::AltModifier); break;
             case 'X': QTest::keyClick(item, Qt::Key_X, Qt::AltModifier); break;
             case 'C': SetCapture(second_); break;
+            case 'c': ReleaseCapture(); break;
             }
             Pump();
         }
@@ -252,6 +254,7 @@ private slots:
         QTest::newRow("right click while dragging") << true << "PMKkR" << QString("DROP");
         QTest::newRow("capture lost while pressed") << false << "PCR" << QString("FOCUS");
         QTest::newRow("capture lost while dragging") << true << "PMCMR" << QString("");
+        QTest::newRow("capture released while dragging") << true << "PMcMR" << QString("");
     }
 
     void notificationSequences() {
