@@ -108,7 +108,7 @@ LRESULT OnFocusChange(HWND hwnd, bool gained) {
 }
 
 LRESULT OnSysChar(HWND hwnd, WPARAM wParam, LPARAM lParam) {
-    if ((lParam & KF_ALTDOWN_LPARAM) && wParam == VK_RETURN) {
+    if ((lParam & KF_ALTDOWN_LPARAM) && wParam == '\r') {
         Notify(hwnd, ITEMN_PROPERTIES);
         return 0;
     }
@@ -155,9 +155,7 @@ LRESULT OnMouseMove(HWND hwnd, HITEM item) {
 }
 
 LRESULT OnLButtonUp(HWND hwnd, HITEM item) {
-    if (!item)
-        return 0;
-    if (!(item->uDragState & ITEMDRAG_BUTTONDOWN))
+    if (!item || !(item->uDragState & ITEMDRAG_BUTTONDOWN))
         return 0;
     const bool moving = (item->uDragState & ITEMDRAG_MOVING) != 0;
     // Idle before the capture goes, so that the loss of capture this causes
@@ -175,9 +173,7 @@ LRESULT OnLButtonUp(HWND hwnd, HITEM item) {
 // Another window took the capture while the button was held (a dialog, a
 // menu): the gesture ends as if it had never begun, without a drop.
 LRESULT OnCaptureChanged(HWND hwnd, HITEM item) {
-    if (!item)
-        return 0;
-    if (!(item->uDragState & ITEMDRAG_BUTTONDOWN))
+    if (!item || !(item->uDragState & ITEMDRAG_BUTTONDOWN))
         return 0;
     const bool moving = (item->uDragState & ITEMDRAG_MOVING) != 0;
     item->uDragState &= ~(ITEMDRAG_BUTTONDOWN | ITEMDRAG_MOVING);
@@ -188,10 +184,8 @@ LRESULT OnCaptureChanged(HWND hwnd, HITEM item) {
 }
 
 LRESULT OnRButtonDown(HWND hwnd, HITEM item, LPARAM lParam) {
-    if (!item)
-        return 0;
-    // The left button is held on this item, dragging or not.
-    if (item->uDragState & ITEMDRAG_BUTTONDOWN)
+    // Ignored while the left button is held on this item, dragging or not.
+    if (!item || (item->uDragState & ITEMDRAG_BUTTONDOWN))
         return 0;
     SetFocus(hwnd);
     POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
