@@ -275,6 +275,10 @@ QScrollBar* FrameWidget::EnsureScrollBar() {
     scrollBar_ = new QScrollBar(Qt::Vertical, this);
     scrollBar_->hide();
     scrollBar_->setTracking(false);
+    // One row a step and a page: the thumb's length then shows one row of
+    // the range, not Qt's default of ten.
+    scrollBar_->setSingleStep(1);
+    scrollBar_->setPageStep(1);
     // Its own menu would move it behind the window's back.
     scrollBar_->setContextMenuPolicy(Qt::NoContextMenu);
     scrollBar_->installEventFilter(this);

@@ -259,6 +259,28 @@ private slots:
         QCOMPARE(with.right, before.right);
     }
 
+    void scrollBarActionsBecomeMessages() {
+        auto* sb = detail::WidgetOf(top_)->findChild<QScrollBar*>();
+        SetScrollRange(top_, SB_VERT, 0, 4, TRUE);
+        SetScrollPos(top_, SB_VERT, 3, TRUE);
+        QCOMPARE(sb->value(), 3);
+        QCOMPARE(sb->sliderPosition(), 3);
+        g_seen.clear();
+        StartMessageRecording();
+        sb->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        // Qt's own step is taken back: only SetScrollPos moves the bar.
+        QCOMPARE(sb->sliderPosition(), 3);
+        sb->triggerAction(QAbstractSlider::SliderPageStepSub);
+        RunLoop(nullptr, top_);
+        std::vector<WPARAM> codes;
+        for (const RecordedMessage& m : StopMessageRecording())
+            if (m.hwnd == top_ && m.message == WM_VSCROLL)
+                codes.push_back(m.wParam);
+        QCOMPARE(codes, (std::vector<WPARAM>{SB_LINEDOWN, SB_PAGEUP}));
+        QCOMPARE(GetScrollPos(top_, SB_VERT), 3);
+        SetScrollRange(top_, SB_VERT, 0, 0, TRUE);
+    }
+
     void doubleClickIsTheSecondPress() {
         QWidget* w = detail::WidgetOf(childA_);
         QPoint p(10, 10);
