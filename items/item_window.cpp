@@ -20,18 +20,7 @@ namespace {
 // case. The DOS limit of 8 characters would cut most Linux program names
 // ("libreoffice"); the description's own limit of 30 applies instead.
 std::string DefaultCaption(const std::string& filespec) {
-    std::size_t start = 0;
-    if (filespec.size() >= 2 && filespec[1] == ':' &&
-        ((filespec[0] >= 'A' && filespec[0] <= 'Z') || (filespec[0] >= 'a' && filespec[0] <= 'z')))
-        start = 2;
-    std::size_t slash = filespec.find_last_of("/\\");
-    if (slash != std::string::npos && slash + 1 > start)
-        start = slash + 1;
-    std::string name = filespec.substr(start);
-    // A hidden file's leading dot is no extension, or it would have no name.
-    std::size_t dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0)
-        name.resize(dot);
+    std::string name = FileTitle(filespec);
     for (std::size_t i = 0; i < name.size(); ++i) {
         char& c = name[i];
         if (i == 0 && c >= 'a' && c <= 'z')

@@ -51,17 +51,7 @@ bool ScanItemId(const char* section, int* id) {
 // it would have no caption at all. The DOS limit of 8 characters would cut
 // most Linux program names; the description's own limit applies instead.
 std::string DeriveCaption(const std::string& filespec) {
-    std::size_t start = 0;
-    if (filespec.size() >= 2 && filespec[1] == ':' &&
-        ((filespec[0] >= 'A' && filespec[0] <= 'Z') || (filespec[0] >= 'a' && filespec[0] <= 'z')))
-        start = 2;
-    std::size_t slash = filespec.find_last_of("/\\");
-    if (slash != std::string::npos && slash + 1 > start)
-        start = slash + 1;
-    std::string name = filespec.substr(start);
-    std::size_t dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0)
-        name.resize(dot);
+    std::string name = FileTitle(filespec);
     for (std::size_t i = 1; i < name.size(); ++i)
         if (name[i] >= 'A' && name[i] <= 'Z')
             name[i] = static_cast<char>(name[i] - 'A' + 'a');
