@@ -1,0 +1,208 @@
+// Focus, activation, enabling, the mouse capture, the cursor and file drops.
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QMenuBar>
+#include <QWindow>
+
+#include <algorithm>
+
+#include "platform/gdi/gdi.h"
+#include "platform/resources.h"
+#include "platform/window/core_state.h"
+#include "platform/window/widgets.h"
+
+namespace platform {
+
+using namespace detail;
+
+HWND SetFocus(HWND hwnd) {
+    if (hwnd && !Find(hwnd))
+        return State().focus;
+    return MoveFocus(hwnd, true);
+}
+
+HWND GetFocus() { return State().focus; }
+
+HWND SetActiveWindow(HWND hwnd) {
+    if (auto it = State().remotes.find(hwnd.value); it != State().remotes.end()) {
+        RemoteActivateWindow(it->second);
+        return HWND();
+    }
+    HWND old = GetActiveWindow();
+    WindowObject* w = Find(hwnd);
+    while (w && w->IsChild())
+        w = Find(w->parent);
+    if (!w || !w->frame)
+        return old;
+    w->frame->raise();
+    w->frame->activateWindow();
+    return old;
+}
+
+HWND GetActiveWindow() {
+    QWidget* active = QApplication::activeWindow();
+    return active ? HandleFor(active) : HWND();
+}
+
+BOOL EnableWindow(HWND hwnd, BOOL enable) {
+    WindowObject* w = Find(hwnd);
+    if (!w)
+        return FALSE;
+    BOOL wasDisabled = !w->enabled;
+    w->enabled = enable != FALSE;
+    // A top-level window that is disabled takes no input but keeps its look
+    // (the layer's input filter drops its events); a control greys out.
+    if (!w->frame && w->widget)
+        w->widget->setEnabled(w->enabled);
+    SendMessage(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
+    return wasDisabled;
+}
+
+BOOL IsWindowEnabled(HWND hwnd) {
+    WindowObject* w = Find(hwnd);
+    return w && w->enabled ? TRUE : FALSE;
+}
+
+namespace {
+
+// Qt drops a release whose pressed widget was hidden meanwhile, unless some
+// widget grabs the mouse; the top-level's client area does, and the layer
+// sends what it receives on to the capture window.
+void GrabMouseFor(HWND hwnd) {
+    // Platforms without a pointer cannot grab one, and warn on every try.
+    static const bool pointer = QGuiApplication::platformName() != QLatin1String("offscreen") &&
+                                QGuiApplication::platformName() != QLatin1String("minimal");
+    if (!pointer)
+        return;
+    LayerState& s = State();
+    WindowObject* top = Find(hwnd);
+    while (top && top->IsChild())
+        top = Find(top->parent);
+    QWidget* grabber = top ? top->client.data() : nullptr;
+    if (s.mouseGrabber && s.mouseGrabber != grabber)
+        s.mouseGrabber->releaseMouse();
+    s.mouseGrabber = nullptr;
+    if (grabber && grabber->isVisible()) {
+        grabber->grabMouse();
+        s.mouseGrabber = grabber;
+    }
+}
+
+}  // namespace
+
+HWND SetCapture(HWND hwnd) {
+    LayerState& s = State();
+    HWND old = s.capture;
+    s.capture = Find(hwnd) ? hwnd : HWND();
+    GrabMouseFor(s.capture);
+    // The window that loses the capture to another one is told, as it is
+    // when the capture is released.
+    if (old && old != s.capture && Find(old))
+        SendMessage(old, WM_CAPTURECHANGED, 0, s.capture.value);
+    return old;
+}
+
+BOOL ReleaseCapture() {
+    LayerState& s = State();
+    HWND old = s.capture;
+    s.capture = HWND();
+    if (s.mouseGrabber)
+        s.mouseGrabber->releaseMouse();
+    s.mouseGrabber = nullptr;
+    if (s.overrideCursor) {
+        QGuiApplication::restoreOverrideCursor();
+        s.overrideCursor = false;
+    }
+    if (old && Find(old))
+        SendMessage(old, WM_CAPTURECHANGED, 0, 0);
+    return TRUE;
+}
+
+HWND GetCapture() { return State().capture; }
+
+BOOL ClipCursor(const RECT* rect) {
+    LayerState& s = State();
+    if (!rect) {
+        s.clipping = false;
+        return TRUE;
+    }
+    s.clipping = true;
+    s.clipRect = *rect;
+    return TRUE;
+}
+
+BOOL GetCursorPos(POINT* point) {
+    if (!point)
+        return FALSE;
+    LayerState& s = State();
+    QPoint p = s.haveCursor ? s.lastCursor : QCursor::pos();
+    *point = POINT{p.x(), p.y()};
+    return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y) {
+    LayerState& s = State();
+    s.lastCursor = QPoint(x, y);
+    s.haveCursor = true;
+    QCursor::setPos(x, y);
+    return TRUE;
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+    LayerState& s = State();
+    HCURSOR old = s.currentCursor;
+    s.currentCursor = cursor;
+    QCursor shape = cursor ? cursor->cursor : QCursor(Qt::BlankCursor);
+    if (s.capture) {
+        // While a window holds the capture the shape follows the pointer
+        // everywhere, also over windows the capture does not own.
+        if (s.overrideCursor)
+            QGuiApplication::changeOverrideCursor(shape);
+        else
+            QGuiApplication::setOverrideCursor(shape);
+        s.overrideCursor = true;
+    } else if (QWidget* under = QApplication::widgetAt(QCursor::pos())) {
+        under->setCursor(shape);
+    }
+    return old;
+}
+
+HCURSOR LoadCursor(HINSTANCE, ResourceId id) {
+    // Stock cursors live as long as the process; they are never destroyed,
+    // so nothing of Qt runs after the application has gone.
+    static CursorObject* arrow = new CursorObject{QCursor(Qt::ArrowCursor), true};
+    static CursorObject* wait = new CursorObject{QCursor(Qt::WaitCursor), true};
+    static CursorObject* beam = new CursorObject{QCursor(Qt::IBeamCursor), true};
+    switch (id) {
+    case IDC_ARROW: return arrow;
+    case IDC_WAIT: return wait;
+    case IDC_IBEAM: return beam;
+    default: return nullptr;
+    }
+}
+
+short GetKeyState(int vk) {
+    Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
+    Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
+    bool down = false;
+    switch (vk) {
+    case VK_SHIFT: down = mods & Qt::ShiftModifier; break;
+    case VK_CONTROL: down = mods & Qt::ControlModifier; break;
+    case VK_MENU: down = mods & Qt::AltModifier; break;
+    case 0x01: down = buttons & Qt::LeftButton; break;
+    case 0x02: down = buttons & Qt::RightButton; break;
+    default: break;
+    }
+    return down ? static_cast<short>(0x8000) : 0;
+}
+
+void DragAcceptFiles(HWND hwnd, BOOL accept) {
+    if (QWidget* client = ClientWidgetOf(hwnd))
+        client->setAcceptDrops(accept != FALSE);
+}
+
+}  // namespace platform
