@@ -81,7 +81,9 @@ LRESULT OnPaint(HWND hwnd) {
         }
         GetWindowText(hwnd, g_textBuffer, kTextBufferSize);
         RECT caption = g.captionRect;
-        DrawText(dc, g_textBuffer, -1, &caption, DT_WORDBREAK | DT_CENTER);
+        // A caption longer than two lines ends in "…" rather than in half a
+        // line cut off at the cell's edge.
+        DrawText(dc, g_textBuffer, -1, &caption, DT_WORDBREAK | DT_CENTER | DT_END_ELLIPSIS);
     }
     EndPaint(hwnd, &ps);
     return 0;

@@ -420,6 +420,9 @@ constexpr UINT DT_SINGLELINE = 0x0020;
 constexpr UINT DT_WORDBREAK = 0x0010;
 constexpr UINT DT_NOCLIP = 0x0100;
 constexpr UINT DT_CALCRECT = 0x0400;
+// With DT_WORDBREAK: only whole lines are drawn, and the last one that fits
+// ends in an ellipsis when text is left over.
+constexpr UINT DT_END_ELLIPSIS = 0x8000;
 
 constexpr DWORD BI_RGB = 0;
 constexpr UINT DIB_RGB_COLORS = 0;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include <QPainter>
+#include <QFontMetricsF>
 #include <QTextLayout>
 
 #include "platform/gdi/gdi_internal.h"
@@ -52,7 +53,7 @@ void Layout(QTextLayout& layout, UINT format, int width, LaidOut* out) {
 }
 
 void Paint(QPainter* p, const DCObject* dc, const RECT& rect, UINT format, const LaidOut& laid,
-           COLORREF textColor, COLORREF bkColor) {
+           const QTextLayout& layout, COLORREF textColor, COLORREF bkColor) {
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
     p->save();
@@ -61,16 +62,42 @@ void Paint(QPainter* p, const DCObject* dc, const RECT& rect, UINT format, const
     qreal top = rect.top;
     if ((format & DT_SINGLELINE) && (format & DT_VCENTER)) top += (height - laid.height) / 2;
     p->setPen(QColor(detail::ToRgb(textColor)));
-    for (const QTextLine& line : laid.lines) {
-        const qreal w = line.naturalTextWidth();
+    // A line cut in half by the rectangle reads as a fault; with
+    // DT_END_ELLIPSIS the lines that fit stand whole and the last says "…".
+    std::size_t shown = laid.lines.size();
+    if ((format & DT_END_ELLIPSIS) && (format & DT_WORDBREAK) && !(format & DT_SINGLELINE)) {
+        shown = 0;
+        while (shown < laid.lines.size() && laid.lines[shown].y() + laid.lines[shown].height() <= height + 0.5)
+            ++shown;
+        shown = std::max<std::size_t>(shown, 1);
+    }
+    auto place = [&](qreal w) {
         qreal left = rect.left;
         if (format & DT_CENTER) left += (width - w) / 2;
         else if (format & DT_RIGHT) left += width - w;
+        return left;
+    };
+    for (std::size_t i = 0; i < shown; ++i) {
+        const QTextLine& line = laid.lines[i];
+        const bool elide = i + 1 == shown && shown < laid.lines.size();
+        QString rest;
+        qreal w = line.naturalTextWidth();
+        if (elide) {
+            const QFontMetricsF fm(layout.font(), p->device());
+            rest = fm.elidedText(layout.text().mid(line.textStart()).simplified(), Qt::ElideRight, width);
+            w = fm.horizontalAdvance(rest);
+        }
+        const qreal left = place(w);
         if (dc->bkMode == OPAQUE) {
             const QRectF box(left, top + line.y(), w, line.height());
             p->fillRect(box.toAlignedRect(), QColor(detail::ToRgb(bkColor)));
         }
-        line.draw(p, QPointF(left, top));
+        if (elide) {
+            p->setFont(layout.font());
+            p->drawText(QPointF(left, top + line.y() + line.ascent()), rest);
+        } else {
+            line.draw(p, QPointF(left, top));
+        }
     }
     p->restore();
 }
@@ -112,14 +139,14 @@ int DrawText(HDC dc, const char* text, int length, RECT* rect, UINT format) {
     }
 
     if (dc->kind == DCObject::Kind::Painter) {
-        Paint(dc->painter, dc, *rect, format, laid, dc->textColor, dc->bkColor);
+        Paint(dc->painter, dc, *rect, format, laid, layout, dc->textColor, dc->bkColor);
         return textHeight;
     }
     if (dc->kind != DCObject::Kind::Memory || !dc->bitmap) return 0;
     GdiObject* bitmap = dc->bitmap;
     if (!bitmap->mono) {
         QPainter p(&bitmap->pixels);
-        Paint(&p, dc, *rect, format, laid, dc->textColor, dc->bkColor);
+        Paint(&p, dc, *rect, format, laid, layout, dc->textColor, dc->bkColor);
         return textHeight;
     }
     // A monochrome bitmap is drawn on in black and white and read back by
@@ -128,7 +155,7 @@ int DrawText(HDC dc, const char* text, int length, RECT* rect, UINT format) {
     {
         QPainter p(&canvas);
         const auto bw = [](COLORREF c) { return detail::IsLight(detail::ToRgb(c)) ? RGB(255, 255, 255) : RGB(0, 0, 0); };
-        Paint(&p, dc, *rect, format, laid, bw(dc->textColor), bw(dc->bkColor));
+        Paint(&p, dc, *rect, format, laid, layout, bw(dc->textColor), bw(dc->bkColor));
     }
     for (int y = 0; y < canvas.height(); ++y)
         for (int x = 0; x < canvas.width(); ++x)

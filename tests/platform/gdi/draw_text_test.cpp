@@ -127,6 +127,31 @@ private slots:
         QVERIFY(!InkBands(image, QRect(60, 30, 60, 20), true).isEmpty());
     }
 
+    // With DT_END_ELLIPSIS a caption of three lines in a box of two and a
+    // half shows two whole lines and nothing of the third; without it the
+    // third shows cut at the box's edge.
+    void wholeLinesWithEllipsis_data() {
+        QTest::addColumn<bool>("ellipsis");
+        QTest::addColumn<int>("bands");
+        QTest::newRow("end ellipsis") << true << 2;
+        QTest::newRow("clipped") << false << 3;
+    }
+
+    void wholeLinesWithEllipsis() {
+        QFETCH(bool, ellipsis);
+        QFETCH(int, bands);
+        Canvas c;
+        SetBkMode(c.dc, TRANSPARENT);
+        const int h = LineHeight() * 5 / 2;
+        RECT rect{20, 10, 20 + TextWidth("Terminal") + 4, 10 + h};
+        DrawText(c.dc, "Terminal emulator program", -1, &rect, kCaption | (ellipsis ? DT_END_ELLIPSIS : 0));
+        const QImage& image = c.Done();
+        const auto rows = InkBands(image, QRect(rect.left, rect.top, rect.right - rect.left, h), true);
+        QCOMPARE(rows.size(), bands);
+        if (ellipsis)
+            QVERIFY(rows.last().second < 2 * LineHeight());
+    }
+
     // Opaque mode fills the background colour behind each line, just as
     // wide as the line; transparent mode leaves the paper.
     void background_data() {
