@@ -25,6 +25,17 @@ e2e_wait_exit $! || fail "the third start did not end"; rc=$E2E_RC
 state="$(xprop -id "$win" _NET_WM_STATE 2>/dev/null || true)"
 case "$state" in *HIDDEN*) fail "the window stayed minimised: $state" ;; esac
 
+# ... and out of the maximised state.
+wm_state() { xprop -id "$win" _NET_WM_STATE 2>/dev/null || true; }
+wmctrl -i -r "$win" -b add,maximized_vert,maximized_horz
+for i in $(seq 1 40); do case "$(wm_state)" in *MAXIMIZED*) break ;; esac; sleep 0.05; done
+case "$(wm_state)" in *MAXIMIZED*) ;; *) fail "the window manager did not maximise the window" ;; esac
+"$QORN" games >>"$E2E_DIR/qorn.log" 2>&1 &
+e2e_wait_exit $! || fail "the start over a maximised window did not end"
+[ "$E2E_RC" = 0 ] || fail "the start over a maximised window exited with $E2E_RC"
+for i in $(seq 1 40); do case "$(wm_state)" in *MAXIMIZED*) sleep 0.05 ;; *) break ;; esac; done
+case "$(wm_state)" in *MAXIMIZED*) fail "the window stayed maximised" ;; esac
+
 # Help > Contents opens the viewer.
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
 xdotool key --clearmodifiers alt+h
