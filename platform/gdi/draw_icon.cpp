@@ -1,6 +1,10 @@
 // DrawIcon: (dest AND mask) XOR colour, exactly, on memory DCs; on the
 // screen the largest image scaled to the icon size with its alpha, and the
 // inverting pixels XORed.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include <QPainter>
 
 #include "platform/gdi/gdi_internal.h"
@@ -10,12 +14,20 @@ namespace platform {
 namespace {
 
 constexpr int kIconSize = 32;  // SM_CXICON, SM_CYICON
+// Screen forms kept for icons drawn again: every item of a group holds its
+// own icon, most of them of the same pixels.
+constexpr std::size_t kMaxScreenForms = 64;
 
-bool Masked(const IconImage& image, int x, int y) { return image.mask.pixelIndex(x, y) != 0; }
-bool Inverting(const IconImage& image, int x, int y) {
-    const QRgb c = image.color.pixel(x, y);
-    return Masked(image, x, y) && qAlpha(c) >= 128 && (c & 0x00FFFFFFu) != 0;
+// Icon images hold ARGB32 colour and Format_Mono masks, and monochrome
+// bitmaps are Format_Mono too: rows of bits, the leftmost pixel in the high
+// bit. Whole rows are read and written at a time.
+bool Bit(const uchar* row, int x) { return (row[x >> 3] >> (7 - (x & 7))) & 1; }
+void SetBit(uchar* row, int x, bool on) {
+    const auto bit = static_cast<uchar>(0x80u >> (x & 7));
+    row[x >> 3] = on ? static_cast<uchar>(row[x >> 3] | bit) : static_cast<uchar>(row[x >> 3] & ~bit);
 }
+const QRgb* ColorRow(const QImage& image, int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y)); }
+bool Inverting(bool masked, QRgb c) { return masked && qAlpha(c) >= 128 && (c & 0x00FFFFFFu) != 0; }
 
 // The icon at 32x32: its own image of that size, or the nearest larger one
 // (else the largest) scaled. Only pixels that inverted before invert after.
@@ -37,12 +49,17 @@ IconImage IconSizedImage(const IconObject& icon) {
     const int w = from->color.width();
     const int h = from->color.height();
     for (int y = 0; y < kIconSize; ++y) {
+        const int fy = y * h / kIconSize;
+        const QRgb* fromColor = ColorRow(from->color, fy);
+        const uchar* fromMask = from->mask.constScanLine(fy);
+        auto* color = reinterpret_cast<QRgb*>(sized.color.scanLine(y));
+        uchar* mask = sized.mask.scanLine(y);
+        std::memset(mask, 0, static_cast<std::size_t>(sized.mask.bytesPerLine()));
         for (int x = 0; x < kIconSize; ++x) {
             const int fx = x * w / kIconSize;
-            const int fy = y * h / kIconSize;
-            const bool inverting = Inverting(*from, fx, fy);
-            if (inverting) sized.color.setPixel(x, y, from->color.pixel(fx, fy));
-            sized.mask.setPixel(x, y, inverting || qAlpha(sized.color.pixel(x, y)) < 128 ? 1 : 0);
+            const bool inverting = Inverting(Bit(fromMask, fx), fromColor[fx]);
+            if (inverting) color[x] = fromColor[fx];
+            SetBit(mask, x, inverting || qAlpha(color[x]) < 128);
         }
     }
     return sized;
@@ -51,20 +68,62 @@ IconImage IconSizedImage(const IconObject& icon) {
 void DrawOnBitmap(GdiObject* bitmap, int x0, int y0, const IconImage& image) {
     const QRect target = QRect(x0, y0, image.color.width(), image.color.height()).intersected(bitmap->pixels.rect());
     for (int y = target.top(); y <= target.bottom(); ++y) {
+        const QRgb* color = ColorRow(image.color, y - y0);
+        const uchar* mask = image.mask.constScanLine(y - y0);
+        uchar* dest = bitmap->pixels.scanLine(y);
         for (int x = target.left(); x <= target.right(); ++x) {
             const int ix = x - x0;
-            const int iy = y - y0;
-            const bool masked = Masked(image, ix, iy);
-            const QRgb c = image.color.pixel(ix, iy);
+            const bool masked = Bit(mask, ix);
+            const QRgb c = color[ix];
             // A masked pixel of low alpha is transparent: it XORs nothing.
             const QRgb xorValue = masked && qAlpha(c) < 128 ? 0 : (c & 0x00FFFFFFu);
             if (bitmap->mono) {
-                const int d = masked ? bitmap->pixels.pixelIndex(x, y) : 0;
-                bitmap->pixels.setPixel(x, y, d ^ (detail::IsLight(xorValue) ? 1 : 0));
+                const bool d = masked && Bit(dest, x);
+                SetBit(dest, x, d != detail::IsLight(xorValue));
             } else {
-                const QRgb d = masked ? bitmap->pixels.pixel(x, y) : 0;
-                bitmap->pixels.setPixel(x, y, ((d ^ xorValue) & 0x00FFFFFFu) | 0xFF000000u);
+                QRgb& pixel = reinterpret_cast<QRgb*>(dest)[x];
+                const QRgb d = masked ? pixel : 0;
+                pixel = ((d ^ xorValue) & 0x00FFFFFFu) | 0xFF000000u;
             }
+        }
+    }
+}
+
+struct ScreenForm {
+    qint64 colorKey;
+    qint64 maskKey;
+    QImage color;
+    QImage invert;
+};
+
+// Most recently used last. A key names the pixels of one image and changes
+// when they change, so a form never outlives what it was made from.
+std::vector<ScreenForm>& ScreenForms() {
+    static auto& forms = *new std::vector<ScreenForm>;
+    return forms;
+}
+
+// The pixels drawn with alpha, and the inverting pixels XORed on top.
+void MakeScreenForm(const IconImage& image, ScreenForm* form) {
+    form->color = image.color;
+    form->invert = QImage();
+    for (int y = 0; y < image.color.height(); ++y) {
+        const QRgb* color = ColorRow(image.color, y);
+        const uchar* mask = image.mask.constScanLine(y);
+        QRgb* invertRow = nullptr;
+        QRgb* colorRow = nullptr;
+        for (int x = 0; x < image.color.width(); ++x) {
+            if (!Inverting(Bit(mask, x), color[x])) continue;
+            if (form->invert.isNull()) {
+                form->invert = QImage(image.color.size(), QImage::Format_ARGB32);
+                form->invert.fill(0);
+            }
+            if (!invertRow) {
+                invertRow = reinterpret_cast<QRgb*>(form->invert.scanLine(y));
+                colorRow = reinterpret_cast<QRgb*>(form->color.scanLine(y));
+            }
+            invertRow[x] = color[x];
+            colorRow[x] = 0;
         }
     }
 }
@@ -72,19 +131,22 @@ void DrawOnBitmap(GdiObject* bitmap, int x0, int y0, const IconImage& image) {
 void PrepareScreenImages(const IconObject& icon) {
     if (icon.screenReady) return;
     const IconImage& largest = *icon.Largest();
-    icon.screenColor = largest.color;
-    icon.screenInvert = QImage();
-    for (int y = 0; y < largest.color.height(); ++y) {
-        for (int x = 0; x < largest.color.width(); ++x) {
-            if (!Inverting(largest, x, y)) continue;
-            if (icon.screenInvert.isNull()) {
-                icon.screenInvert = QImage(largest.color.size(), QImage::Format_ARGB32);
-                icon.screenInvert.fill(0);
-            }
-            icon.screenInvert.setPixel(x, y, largest.color.pixel(x, y));
-            icon.screenColor.setPixel(x, y, 0);
-        }
+    std::vector<ScreenForm>& forms = ScreenForms();
+    const qint64 colorKey = largest.color.cacheKey();
+    const qint64 maskKey = largest.mask.cacheKey();
+    auto it = std::find_if(forms.begin(), forms.end(), [&](const ScreenForm& f) {
+        return f.colorKey == colorKey && f.maskKey == maskKey;
+    });
+    if (it == forms.end()) {
+        ScreenForm form{colorKey, maskKey, {}, {}};
+        MakeScreenForm(largest, &form);
+        if (forms.size() == kMaxScreenForms) forms.erase(forms.begin());
+        forms.push_back(std::move(form));
+    } else {
+        std::rotate(it, it + 1, forms.end());
     }
+    icon.screenColor = forms.back().color;
+    icon.screenInvert = forms.back().invert;
     icon.screenReady = true;
 }
 

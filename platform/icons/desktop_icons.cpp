@@ -1,5 +1,8 @@
 // Icons that the desktop names: the Icon key of desktop entries, looked up
 // through the icon theme, and the entries that name an executable.
+#include <cstdlib>
+#include <string>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -9,6 +12,7 @@
 #include <QIcon>
 #include <QStandardPaths>
 
+#include "platform/icons/file_stamp.h"
 #include "platform/icons/icon_sources.h"
 
 namespace platform::detail {
@@ -105,43 +109,99 @@ QStringList ApplicationDirs() {
 }
 
 // Executable (canonical path) to Icon value, built from every desktop entry
-// once and again when a directory or the environment changes.
+// once and again when an application directory or the environment changes.
+// Adding, removing or renaming an entry changes its directory's stamp; the
+// stamps of the directories seen at the last build tell whether the index
+// still holds, without walking them again.
 class ExecutableIndex {
 public:
     QString IconOf(const QString& canonical) {
-        const QString stamp = Stamp();
-        if (stamp != stamp_) Build(stamp);
+        if (!Current()) Build();
         return icons_.value(canonical);
     }
 
 private:
-    static QString Stamp() {
-        QString stamp = qEnvironmentVariable("PATH");
-        for (const QString& dir : ApplicationDirs()) {
-            stamp += '\n' + dir;
-            QDirIterator it(dir, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-            stamp += QString::number(QFileInfo(dir).lastModified().toMSecsSinceEpoch());
-            while (it.hasNext())
-                stamp += ':' + QString::number(QFileInfo(it.next()).lastModified().toMSecsSinceEpoch());
+    struct Stamped {
+        QString path;
+        std::optional<FileStamp> stamp;
+        bool operator==(const Stamped&) const = default;
+    };
+
+    // The variables that name the directories and resolve the programs.
+    static std::string Environment() {
+        std::string key;
+        for (const char* name : {"PATH", "HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS"}) {
+            const char* value = std::getenv(name);
+            key += value ? value : "";
+            key += '\0';
         }
-        return stamp;
+        return key;
     }
 
-    void Build(const QString& stamp) {
-        stamp_ = stamp;
-        icons_.clear();
-        QSet<QString> seenIds;
-        for (const QString& dir : ApplicationDirs()) {
+    bool Current() {
+        if (!built_ || Environment() != environment_) return false;
+        for (const Stamped& dir : dirs_)
+            if (StampOf(dir.path) != dir.stamp) return false;
+        if (!unsettled_) return true;
+        // A directory or entry changed in its last tick may change again
+        // unseen; the entries are compared one by one until all have settled.
+        if (EntryStamps() != entries_) return false;
+        unsettled_ = AnyUnsettled();
+        return true;
+    }
+
+    bool AnyUnsettled() const {
+        const auto unsettled = [](const Stamped& s) { return s.stamp && StampMayHideChanges(*s.stamp); };
+        for (const Stamped& dir : dirs_)
+            if (unsettled(dir)) return true;
+        for (const std::vector<Stamped>& files : entries_)
+            for (const Stamped& file : files)
+                if (unsettled(file)) return true;
+        return false;
+    }
+
+    // The entries below each application directory, in its order.
+    std::vector<std::vector<Stamped>> EntryStamps() const {
+        std::vector<std::vector<Stamped>> stamps;
+        for (const QString& dir : roots_) {
+            std::vector<Stamped>& files = stamps.emplace_back();
             QDirIterator it(dir, {"*.desktop"}, QDir::Files, QDirIterator::Subdirectories);
             while (it.hasNext()) {
                 const QString path = it.next();
+                files.push_back({path, StampOf(path)});
+            }
+        }
+        return stamps;
+    }
+
+    void Build() {
+        built_ = true;
+        environment_ = Environment();
+        roots_ = ApplicationDirs();
+        dirs_.clear();
+        for (const QString& root : roots_) {
+            dirs_.push_back({root, StampOf(root)});
+            QDirIterator it(root, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString dir = it.next();
+                dirs_.push_back({dir, StampOf(dir)});
+            }
+        }
+        entries_ = EntryStamps();
+        unsettled_ = AnyUnsettled();
+
+        icons_.clear();
+        QSet<QString> seenIds;
+        for (qsizetype i = 0; i < roots_.size(); ++i) {
+            const QDir base(roots_[i]);
+            for (const Stamped& file : entries_[static_cast<std::size_t>(i)]) {
                 // An entry of an earlier directory hides one of the same id
                 // in a later one.
-                const QString id = QDir(dir).relativeFilePath(path).replace('/', '-');
+                const QString id = base.relativeFilePath(file.path).replace('/', '-');
                 if (seenIds.contains(id)) continue;
                 seenIds.insert(id);
                 DesktopEntry entry;
-                if (!ReadDesktopEntry(path, &entry) || entry.hidden || entry.icon.isEmpty()) continue;
+                if (!ReadDesktopEntry(file.path, &entry) || entry.hidden || entry.icon.isEmpty()) continue;
                 for (const QString& program : {entry.tryExec, ExecProgram(entry.exec)}) {
                     const QString canonical = Resolve(program);
                     if (!canonical.isEmpty() && !icons_.contains(canonical)) icons_.insert(canonical, entry.icon);
@@ -150,7 +210,12 @@ private:
         }
     }
 
-    QString stamp_;
+    bool built_ = false;
+    std::string environment_;
+    QStringList roots_;
+    std::vector<Stamped> dirs_;
+    std::vector<std::vector<Stamped>> entries_;
+    bool unsettled_ = false;
     QHash<QString, QString> icons_;
 };
 
@@ -174,13 +239,14 @@ QString DesktopEntryIcon(const QString& path) {
     return entry.icon;
 }
 
-QString IconOfKnownExecutable(const QString& executable) {
-    static ExecutableIndex index;
-    const QString canonical = QFileInfo(executable).canonicalFilePath();
+QString IconOfKnownExecutable(const QString& canonical) {
+    static auto& index = *new ExecutableIndex;
     if (canonical.isEmpty()) return {};
     QString icon = index.IconOf(canonical);
-    if (icon.isEmpty() && QIcon::hasThemeIcon(QFileInfo(canonical).fileName()))
-        icon = QFileInfo(canonical).fileName();
+    if (icon.isEmpty()) {
+        const QString base = QFileInfo(canonical).fileName();
+        if (QIcon::hasThemeIcon(base)) icon = base;
+    }
     return icon;
 }
 

@@ -1,11 +1,15 @@
 // ExtractIcon and LoadIcon: which source a file is, how many icons it holds
 // and the images of one of them.
+#include <unistd.h>
+
 #include <map>
+#include <string_view>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "platform/icons/icon_file_cache.h"
 #include "platform/icons/icon_sources.h"
 #include "platform/resources.h"
 
@@ -30,22 +34,37 @@ constexpr const char* kBuiltInIcons[] = {
 };
 constexpr const char* kApplicationIcon = ":/icons/window.svg";
 
-enum class Kind { None, Own, Ico, Module, Picture, DesktopEntry, Executable };
+using Kind = SourceKind;
+
+// Files larger than this are not remembered while their stamp may still
+// hide a change: their bytes would have to be kept to compare.
+constexpr qint64 kMaxUnsettledBytes = 4 * 1024 * 1024;
 
 struct Source {
     Kind kind = Kind::None;
     QString path;
+    // What is known of the file; none for the program's own file.
+    std::shared_ptr<FileFacts> facts;
 };
 
-std::vector<QString> BuiltInIconPaths() {
-    InitBuiltInIconResources();
-    std::vector<QString> paths;
-    if (GetResources) {
-        if (const Resources* r = GetResources())
-            for (const IconResource& icon : r->icons) paths.push_back(QString::fromUtf8(icon.path));
-    }
-    if (paths.empty())
-        for (const char* path : kBuiltInIcons) paths.push_back(QString::fromUtf8(path));
+void InitBuiltInIconsOnce() {
+    static const bool done = (InitBuiltInIconResources(), true);
+    (void)done;
+}
+
+// The table is constant while the process runs.
+const std::vector<QString>& BuiltInIconPaths() {
+    static const std::vector<QString> paths = [] {
+        InitBuiltInIconsOnce();
+        std::vector<QString> found;
+        if (GetResources) {
+            if (const Resources* r = GetResources())
+                for (const IconResource& icon : r->icons) found.push_back(QString::fromUtf8(icon.path));
+        }
+        if (found.empty())
+            for (const char* path : kBuiltInIcons) found.push_back(QString::fromUtf8(path));
+        return found;
+    }();
     return paths;
 }
 
@@ -54,66 +73,110 @@ QString OwnExecutable() {
     return path;
 }
 
+// Only the file now at the program's path can have that real path, so the
+// real path is worked out only for a file of the same inode.
+bool IsOwnExecutable(const QString& path, const FileStamp& stamp) {
+    const std::optional<FileStamp> own = StampOf(OwnExecutable());
+    if (!own || own->device != stamp.device || own->inode != stamp.inode) return false;
+    return QFileInfo(path).canonicalFilePath() == OwnExecutable();
+}
+
 bool IsOwnName(const QString& name) {
     const qsizetype cut = std::max(name.lastIndexOf('/'), name.lastIndexOf('\\'));
     const QString base = name.mid(cut + 1).toLower();
     return base == u"qorn" || base == u"qorn.exe";
 }
 
+// Most files of a group are programs; QByteArray's search took microseconds
+// over each of their heads.
+bool Contains(const QByteArray& bytes, std::string_view text) {
+    return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())).find(text) != std::string_view::npos;
+}
+
+bool IsExecutableHere(const QString& path) { return ::access(QFile::encodeName(path).constData(), X_OK) == 0; }
+
+// What kind of source the file at path is, and the facts that come with
+// that, from its first bytes. The program's own file is known by its real
+// path, so that a copy of it elsewhere is an executable like any other.
+std::shared_ptr<FileFacts> Examine(const QString& path, const FileStamp& stamp, bool* remember) {
+    auto facts = std::make_shared<FileFacts>();
+    facts->stamp = stamp;
+    *remember = true;
+    if (IsOwnExecutable(path, stamp)) {
+        facts->kind = Kind::Own;
+        return facts;
+    }
+    // Only regular files: a FIFO or a device would block or never end.
+    if (!S_ISREG(stamp.mode) || stamp.size == 0 || stamp.size > kMaxIconFileBytes) return facts;
+    const bool unsettled = StampMayHideChanges(stamp);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        *remember = false;
+        return facts;
+    }
+    QByteArray head;
+    if (unsettled && stamp.size <= kMaxUnsettledBytes) {
+        facts->bytes = file.readAll();
+        head = facts->bytes.left(4096);
+    } else {
+        *remember = !unsettled;
+        head = file.read(4096);
+    }
+    const QString suffix = QFileInfo(path).suffix();
+    if (head.size() >= 4 && head.startsWith(QByteArray("\0\0\1\0", 4))) facts->kind = Kind::Ico;
+    else if (head.startsWith("MZ")) facts->kind = Kind::Module;
+    else if (head.startsWith("\x89PNG") || head.startsWith("BM") || head.startsWith("/* XPM */") ||
+             Contains(head, "<svg") || suffix.compare("svgz", Qt::CaseInsensitive) == 0)
+        facts->kind = Kind::Picture;
+    else if (suffix == u"desktop" && Contains(head, "[Desktop Entry]")) facts->kind = Kind::DesktopEntry;
+    else if ((head.startsWith("\x7F" "ELF") || head.startsWith("#!")) && IsExecutableHere(path)) {
+        facts->kind = Kind::Executable;
+        facts->canonical = QFileInfo(path).canonicalFilePath();
+    }
+    return facts;
+}
+
 // The program's own file: its real path, or the bare names the logic uses
 // for it, whatever the working directory holds. A path to it that does not
 // exist here (a Windows path kept in an old group file, the group home's
 // name for the program) means it too.
-bool IsOwnFile(const QString& name, const QFileInfo& info) {
-    const bool bare = !name.contains('/') && !name.contains('\\');
-    if (bare && IsOwnName(name)) return true;
-    if (info.exists()) return info.canonicalFilePath() == OwnExecutable();
-    return IsOwnName(name);
-}
-
-QByteArray Head(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.read(4096);
-}
-
 Source Classify(const char* file) {
     if (!file || !*file) return {};
     const QString name = QString::fromUtf8(file);
-    QFileInfo info(name);
-    if (IsOwnFile(name, info)) return {Kind::Own, name};
-    if (!info.exists()) {
-        if (name.contains('/') || name.contains('\\')) return {};
-        const QString found = QStandardPaths::findExecutable(name);
-        if (found.isEmpty()) return {};
-        info = QFileInfo(found);
-        if (info.canonicalFilePath() == OwnExecutable()) return {Kind::Own, found};
+    const bool bare = !name.contains('/') && !name.contains('\\');
+    if (bare && IsOwnName(name)) return {Kind::Own, name, nullptr};
+    QString path = name;
+    std::optional<FileStamp> stamp = StampOf(path);
+    if (!stamp) {
+        if (IsOwnName(name)) return {Kind::Own, name, nullptr};
+        if (!bare) return {};
+        path = QStandardPaths::findExecutable(name);
+        if (path.isEmpty() || !(stamp = StampOf(path))) return {};
     }
-    // Only regular files: a FIFO or a device would block or never end.
-    if (!info.isFile() || info.size() == 0 || info.size() > kMaxIconFileBytes) return {};
-    const QString path = info.filePath();
-    const QByteArray head = Head(path);
-    if (head.size() >= 4 && head.startsWith(QByteArray("\0\0\1\0", 4))) return {Kind::Ico, path};
-    if (head.startsWith("MZ")) return {Kind::Module, path};
-    if (head.startsWith("\x89PNG") || head.startsWith("BM") || head.startsWith("/* XPM */") ||
-        head.contains("<svg") || info.suffix().compare("svgz", Qt::CaseInsensitive) == 0)
-        return {Kind::Picture, path};
-    if (info.suffix() == u"desktop" && head.contains("[Desktop Entry]")) return {Kind::DesktopEntry, path};
-    if (info.isExecutable() && (head.startsWith("\x7F" "ELF") || head.startsWith("#!")))
-        return {Kind::Executable, path};
-    return {};
+    std::shared_ptr<FileFacts> facts = FileCache().Find(path, *stamp);
+    if (!facts) {
+        bool remember = false;
+        facts = Examine(path, *stamp, &remember);
+        if (remember) FileCache().Insert(path, facts);
+    }
+    return {facts->kind, path, facts->kind == Kind::Own ? nullptr : facts};
 }
 
-// The whole file, mapped rather than read where the file system allows.
+// The whole file, mapped rather than read where the file system allows, or
+// the bytes its facts were learnt from while those are kept.
 class FileBytes {
 public:
-    explicit FileBytes(const QString& path) : file_(path) {
-        if (!file_.open(QIODevice::ReadOnly) || file_.size() > kMaxIconFileBytes) return;
-        if (uchar* p = file_.map(0, file_.size())) {
-            bytes_ = {p, static_cast<std::size_t>(file_.size())};
-            return;
+    FileBytes(const QString& path, const FileFacts& facts) : file_(path) {
+        if (!facts.bytes.isEmpty()) {
+            copy_ = facts.bytes;
+        } else {
+            if (!file_.open(QIODevice::ReadOnly) || file_.size() > kMaxIconFileBytes) return;
+            if (uchar* p = file_.map(0, file_.size())) {
+                bytes_ = {p, static_cast<std::size_t>(file_.size())};
+                return;
+            }
+            copy_ = file_.readAll();
         }
-        copy_ = file_.readAll();
         bytes_ = {reinterpret_cast<const std::uint8_t*>(copy_.constData()), static_cast<std::size_t>(copy_.size())};
     }
     std::span<const std::uint8_t> bytes() const { return bytes_; }
@@ -132,44 +195,49 @@ std::vector<IconImage> BuiltInImages(const QString& path) {
     return it->second;
 }
 
-// The logic asks for a file's count and then for its icon; the second
-// question reuses the answer to the first while the file holds the same
-// bytes. Only small icon files and pictures are remembered: names resolve
-// through the theme and the desktop's entries, which change on their own.
+// Icon index of the file, decoded once while the file stays the same.
+template <typename Decode>
+std::vector<IconImage> RememberedIcon(const Source& s, int index, Decode decode) {
+    FileFacts& facts = *s.facts;
+    if (auto it = facts.icons.find(index); it != facts.icons.end()) return it->second;
+    std::vector<IconImage> images = decode();
+    facts.icons.emplace(index, images);
+    FileCache().Trim(&facts);
+    return images;
+}
+
+// Names resolve through the theme and the desktop's entries, which change
+// on their own; only what the file itself says is remembered.
 std::vector<IconImage> SingleIconImages(const Source& s) {
-    constexpr qint64 kMaxRemembered = 4 * 1024 * 1024;
-    if (s.kind == Kind::DesktopEntry) return LoadNamedIcon(DesktopEntryIcon(s.path));
-    if (s.kind == Kind::Executable) return LoadNamedIcon(IconOfKnownExecutable(s.path));
-    QFile file(s.path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxRemembered) return LoadIconFileImages(s.path);
-    const QByteArray bytes = file.readAll();
-    struct Last {
-        QString path;
-        QByteArray bytes;
-        std::vector<IconImage> images;
-    };
-    static auto& last = *new Last;
-    if (last.path != s.path || last.bytes != bytes) {
-        last.images = LoadIconFileImages(s.path);
-        last.path = s.path;
-        last.bytes = bytes;
+    switch (s.kind) {
+    case Kind::DesktopEntry:
+        if (!s.facts->entryIcon) s.facts->entryIcon = DesktopEntryIcon(s.path);
+        return LoadNamedIcon(*s.facts->entryIcon);
+    case Kind::Executable: return LoadNamedIcon(IconOfKnownExecutable(s.facts->canonical));
+    case Kind::Ico:
+        return RememberedIcon(s, 0, [&] {
+            FileBytes file(s.path, *s.facts);
+            return ReadIcoFile(file.bytes());
+        });
+    case Kind::Picture: return RememberedIcon(s, 0, [&] { return LoadPictureIcon(s.path); });
+    default: return {};
     }
-    return last.images;
 }
 
 std::vector<IconImage> ImagesOf(const Source& s, int index) {
     switch (s.kind) {
     case Kind::None: return {};
     case Kind::Own: {
-        const std::vector<QString> paths = BuiltInIconPaths();
+        const std::vector<QString>& paths = BuiltInIconPaths();
         if (index >= static_cast<int>(paths.size())) return {};
         return BuiltInImages(paths[static_cast<std::size_t>(index)]);
     }
-    case Kind::Module: {
-        FileBytes file(s.path);
-        std::optional<ModuleIcons> icons = ReadModuleIcons(file.bytes());
-        return icons ? DecodeModuleGroup(*icons, index) : std::vector<IconImage>{};
-    }
+    case Kind::Module:
+        return RememberedIcon(s, index, [&] {
+            FileBytes file(s.path, *s.facts);
+            std::optional<ModuleIcons> icons = ReadModuleIcons(file.bytes());
+            return icons ? DecodeModuleGroup(*icons, index) : std::vector<IconImage>{};
+        });
     default: break;
     }
     // Every other source holds one icon.
@@ -180,11 +248,13 @@ int CountIcons(const Source& s) {
     switch (s.kind) {
     case Kind::None: return 0;
     case Kind::Own: return static_cast<int>(BuiltInIconPaths().size());
-    case Kind::Module: {
-        FileBytes file(s.path);
-        std::optional<ModuleIcons> icons = ReadModuleIcons(file.bytes());
-        return icons ? static_cast<int>(icons->groups.size()) : 0;
-    }
+    case Kind::Module:
+        if (!s.facts->moduleCount) {
+            FileBytes file(s.path, *s.facts);
+            std::optional<ModuleIcons> icons = ReadModuleIcons(file.bytes());
+            s.facts->moduleCount = icons ? static_cast<int>(icons->groups.size()) : 0;
+        }
+        return *s.facts->moduleCount;
     default: return ImagesOf(s, 0).empty() ? 0 : 1;
     }
 }
@@ -195,11 +265,7 @@ int CountIcons(const Source& s) {
 // entry would lead back here without end.
 std::vector<IconImage> LoadIconFileImages(const QString& path) {
     const Source s = Classify(path.toUtf8().constData());
-    if (s.kind == Kind::Ico) {
-        FileBytes file(s.path);
-        return ReadIcoFile(file.bytes());
-    }
-    if (s.kind == Kind::Picture) return LoadPictureIcon(s.path);
+    if (s.kind == Kind::Ico || s.kind == Kind::Picture) return SingleIconImages(s);
     return {};
 }
 
@@ -219,7 +285,7 @@ HICON LoadIcon(HINSTANCE, ResourceId id) {
     static auto& loaded = *new std::map<ResourceId, HICON>;
     if (auto it = loaded.find(id); it != loaded.end()) return it->second;
 
-    InitBuiltInIconResources();
+    detail::InitBuiltInIconsOnce();
     QString path;
     if (id == IDI_APPLICATION) {
         path = QString::fromUtf8(detail::kApplicationIcon);

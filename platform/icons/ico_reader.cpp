@@ -25,20 +25,21 @@ IconImage CombineMask(const QImage& color, const QImage& andMask) {
     IconImage image;
     image.color = QImage(color.size(), QImage::Format_ARGB32);
     image.mask = QImage(color.size(), QImage::Format_Mono);
+    if (image.color.isNull() || image.mask.isNull()) return image;
     image.mask.setColor(0, qRgb(0, 0, 0));
     image.mask.setColor(1, qRgb(255, 255, 255));
+    const int width = color.width();
     for (int y = 0; y < color.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(color.constScanLine(y));
         const auto* m = reinterpret_cast<const QRgb*>(andMask.constScanLine(y));
         auto* out = reinterpret_cast<QRgb*>(image.color.scanLine(y));
-        for (int x = 0; x < color.width(); ++x) {
+        uchar* bits = image.mask.scanLine(y);
+        std::memset(bits, 0, static_cast<std::size_t>(image.mask.bytesPerLine()));
+        for (int x = 0; x < width; ++x) {
             const bool masked = qRed(m[x]) != 0;
             const QRgb rgb = in[x] & 0x00FFFFFFu;
-            image.mask.setPixel(x, y, masked ? 1 : 0);
-            if (!masked || rgb != 0)
-                out[x] = rgb | 0xFF000000u;
-            else
-                out[x] = 0;
+            if (masked) bits[x >> 3] |= static_cast<uchar>(0x80u >> (x & 7));
+            out[x] = !masked || rgb != 0 ? rgb | 0xFF000000u : 0;
         }
     }
     return image;

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <unordered_set>
 
 #include "platform/icons/icon_sources.h"
@@ -57,12 +58,18 @@ IconImage ImageWithAlpha(const QImage& source) {
     IconImage image;
     image.color = source.convertToFormat(QImage::Format_ARGB32);
     image.mask = QImage(image.color.size(), QImage::Format_Mono);
+    if (image.mask.isNull()) return image;
     image.mask.setColor(0, qRgb(0, 0, 0));
     image.mask.setColor(1, qRgb(255, 255, 255));
+    // Whole rows at a time: a start-up converts some hundred images, and
+    // setPixel per pixel cost more than decoding them.
+    const int width = image.color.width();
     for (int y = 0; y < image.color.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.color.constScanLine(y));
-        for (int x = 0; x < image.color.width(); ++x)
-            image.mask.setPixel(x, y, qAlpha(row[x]) < 128 ? 1 : 0);
+        uchar* bits = image.mask.scanLine(y);
+        std::memset(bits, 0, static_cast<std::size_t>(image.mask.bytesPerLine()));
+        for (int x = 0; x < width; ++x)
+            if (qAlpha(row[x]) < 128) bits[x >> 3] |= static_cast<uchar>(0x80u >> (x & 7));
     }
     return image;
 }

@@ -55,7 +55,8 @@ std::vector<IconImage> LoadNamedIcon(const QString& nameOrPath);
 // The Icon value of a desktop entry file, or empty.
 QString DesktopEntryIcon(const QString& path);
 // The Icon value of the desktop entry whose TryExec or Exec names the
-// executable, or empty.
-QString IconOfKnownExecutable(const QString& executable);
+// executable (given by its canonical path), or the theme icon named after
+// it, or empty.
+QString IconOfKnownExecutable(const QString& canonical);
 
 }  // namespace platform::detail

@@ -178,6 +178,40 @@ private slots:
         DestroyIcon(icon);
     }
 
+    // What the screen shows is made once for icons of the same pixels: a
+    // copy still draws after the original is gone, and an icon of the same
+    // colours under another mask draws its own mask.
+    void iconsOfSharedPixelsDrawAlone() {
+        const auto draw = [](HICON icon) {
+            QImage image(40, 40, QImage::Format_RGB32);
+            image.fill(qRgb(0x20, 0x40, 0x80));
+            QPainter painter(&image);
+            HDC dc = detail::CreatePainterDC(&painter, nullptr);
+            DrawIcon(dc, 4, 4, icon);
+            detail::DeletePainterDC(dc);
+            return image;
+        };
+        HICON icon = StripedIcon();
+        HICON copy = CopyIcon(icon);
+        const QImage drawn = draw(icon);
+        QCOMPARE(drawn.pixel(4 + 7, 20), qRgb(0xDF, 0xBF, 0x7F));
+        QCOMPARE(draw(copy), drawn);
+        QCOMPARE(DestroyIcon(icon), TRUE);
+        QCOMPARE(LiveIconCount(), 1);
+        QCOMPARE(draw(copy), drawn);
+
+        // The same colour image with no pixel masked: nothing inverts.
+        IconImage opaque = copy->images.front();
+        opaque.mask.fill(0);
+        HICON unmasked = CreateIconFromImages({opaque});
+        QCOMPARE(unmasked->images.front().color.cacheKey(), copy->images.front().color.cacheKey());
+        const QImage plain = draw(unmasked);
+        QCOMPARE(plain.pixel(4 + 7, 20), qRgb(255, 255, 255));
+        QCOMPARE(draw(copy), drawn);
+        DestroyIcon(unmasked);
+        DestroyIcon(copy);
+    }
+
     void refusesWhatIsNoIcon() {
         Surface s(false, 4, 4, 0);
         QCOMPARE(DrawIcon(s.dc(), 0, 0, nullptr), FALSE);
