@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "items/item_window.h"
@@ -165,12 +166,22 @@ int main(int argc, char** argv) {
     picture.fill(qRgba(40, 120, 200, 255));
     const std::string png = (dir.path() + "/icon.png").toStdString();
     picture.save(QString::fromStdString(png));
+    // Icon files at a real start-up were written long before. The icon
+    // layer compares the bytes of a file written moments ago on every use,
+    // as a second write in the same tick of the file system's clock would
+    // leave its times as they are; a file some seconds old is known by its
+    // times alone.
+    const std::string oldPng = (dir.path() + "/old-icon.png").toStdString();
+    picture.save(QString::fromStdString(oldPng));
+    const auto oldWritten = Clock::now();
 
     const std::vector<std::string> programs = RealPrograms();
     std::printf("64 items, %d runs each, platform %s\n", runs, qPrintable(QGuiApplication::platformName()));
     Print("programs from /usr/bin", Measure(dir.path(), GroupText(programs, ""), runs, group));
     Print("a PNG icon module each", Measure(dir.path(), GroupText(programs, png), runs, group));
     Print("the program's own icons", Measure(dir.path(), GroupText(programs, kProgramFileName), runs, group));
+    std::this_thread::sleep_until(oldWritten + std::chrono::milliseconds(3500));
+    Print("a PNG written 3.5 s before", Measure(dir.path(), GroupText(programs, oldPng), runs, group));
 
     DestroyWindow(group);
     ResetGlobals();

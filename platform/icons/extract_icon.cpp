@@ -52,19 +52,20 @@ void InitBuiltInIconsOnce() {
     (void)done;
 }
 
-// The table is constant while the process runs.
+// The program sets its resource table after the platform has started (and
+// may load an icon before that); a table, once set, stays as it is.
 const std::vector<QString>& BuiltInIconPaths() {
-    static const std::vector<QString> paths = [] {
-        InitBuiltInIconsOnce();
-        std::vector<QString> found;
-        if (GetResources) {
-            if (const Resources* r = GetResources())
-                for (const IconResource& icon : r->icons) found.push_back(QString::fromUtf8(icon.path));
-        }
-        if (found.empty())
-            for (const char* path : kBuiltInIcons) found.push_back(QString::fromUtf8(path));
-        return found;
-    }();
+    static const Resources* listed = nullptr;
+    static auto& paths = *new std::vector<QString>;
+    const Resources* table = GetResources ? GetResources() : nullptr;
+    if (!paths.empty() && table == listed) return paths;
+    InitBuiltInIconsOnce();
+    listed = table;
+    paths.clear();
+    if (table)
+        for (const IconResource& icon : table->icons) paths.push_back(QString::fromUtf8(icon.path));
+    if (paths.empty())
+        for (const char* path : kBuiltInIcons) paths.push_back(QString::fromUtf8(path));
     return paths;
 }
 
