@@ -225,7 +225,7 @@ std::vector<IconImage> LoadFromPixmapDirs(const QString& name) {
     for (const QString& d : data.split(':', Qt::SkipEmptyParts)) {
         for (const char* ext : {"", ".png", ".svg", ".xpm"}) {
             const QString path = d + "/pixmaps/" + name + ext;
-            if (QFileInfo(path).isFile()) return LoadPictureIcon(path);
+            if (QFileInfo(path).isFile()) return LoadPictureFile(path);
         }
     }
     return {};

@@ -270,6 +270,17 @@ std::vector<IconImage> LoadIconFileImages(const QString& path) {
     return {};
 }
 
+std::vector<IconImage> LoadPictureFile(const QString& path) {
+    const Source s = Classify(path.toUtf8().constData());
+    if (s.kind == Kind::Picture) return SingleIconImages(s);
+    if (!s.facts) return LoadPictureIcon(path);
+    if (!s.facts->picture) {
+        s.facts->picture = LoadPictureIcon(path);
+        FileCache().Trim(s.facts.get());
+    }
+    return *s.facts->picture;
+}
+
 }  // namespace detail
 
 int ExtractIconCount(HINSTANCE, const char* file) { return detail::CountIcons(detail::Classify(file)); }

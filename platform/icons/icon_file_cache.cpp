@@ -16,9 +16,12 @@ bool SameBytes(const QString& path, const QByteArray& bytes) {
 
 std::size_t ImageBytes(const FileFacts& facts) {
     std::size_t n = static_cast<std::size_t>(facts.bytes.size());
-    for (const auto& [index, images] : facts.icons)
+    const auto add = [&n](const std::vector<IconImage>& images) {
         for (const IconImage& image : images)
             n += static_cast<std::size_t>(image.color.sizeInBytes() + image.mask.sizeInBytes());
+    };
+    for (const auto& [index, images] : facts.icons) add(images);
+    if (facts.picture) add(*facts.picture);
     return n;
 }
 

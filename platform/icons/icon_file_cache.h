@@ -34,6 +34,9 @@ struct FileFacts {
     // Decoded icons by index (empty where the index holds none). Handed out
     // as copies that share the pixels until one of them is changed.
     std::map<int, std::vector<IconImage>> icons;
+    // The file read as a picture whatever its first bytes say (the desktop's
+    // pixmap directories hold such files).
+    std::optional<std::vector<IconImage>> picture;
     // The bytes the facts came from, kept while the stamp may hide a change
     // (empty otherwise).
     QByteArray bytes;

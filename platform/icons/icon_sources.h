@@ -49,6 +49,9 @@ std::vector<IconImage> ImagesOfQIcon(const QIcon& icon);
 // The images of icon 0 of an icon file or picture given by its path
 // (what an absolute Icon key of a desktop entry names).
 std::vector<IconImage> LoadIconFileImages(const QString& path);
+// A picture file read whatever its first bytes say, remembered while the
+// file stays the same.
+std::vector<IconImage> LoadPictureFile(const QString& path);
 // An icon name or absolute path, as a desktop entry's Icon key gives it.
 std::vector<IconImage> LoadNamedIcon(const QString& nameOrPath);
 

@@ -170,6 +170,27 @@ private slots:
         QCOMPARE(Look(entry).first, 0);
     }
 
+    // A name the theme lacks is looked up in the desktop's pixmap
+    // directories, whose files are pictures whatever their first bytes say
+    // (this drawing opens with a long comment).
+    void pixmapDirectoryPictureFollowsItsFile() {
+        const QByteArray savedDirs = qgetenv("XDG_DATA_DIRS");
+        const QString share = home_.root() + "/share";
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(share));
+        const auto drawing = [](const char* fill) {
+            return "<!-- " + QByteArray(5000, 'x') + " -->" + Svg(fill);
+        };
+        const QString picture = qorn_test::WriteFile(share + "/pixmaps/cachepix.svg", drawing("#ff0000"));
+        const QString entry = qorn_test::WriteFile(
+            Path("pix.desktop"), "[Desktop Entry]\nType=Application\nName=P\nExec=p\nIcon=cachepix\n");
+        const std::pair<int, QRgb> before = Look(entry);
+        qorn_test::WriteFile(picture, drawing("#00ff00"));
+        const std::pair<int, QRgb> after = Look(entry);
+        qputenv("XDG_DATA_DIRS", savedDirs);
+        QCOMPARE(before, std::make_pair(1, qRgb(255, 0, 0)));
+        QCOMPARE(after, std::make_pair(1, qRgb(0, 255, 0)));
+    }
+
     // An entry that names an executable is seen as soon as it is written,
     // and its going too.
     void executableFollowsTheDesktopEntries() {
