@@ -141,10 +141,12 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAP
         const int y = topDown ? dibRow : h - 1 - dibRow;
         std::uint8_t* out = static_cast<std::uint8_t*>(bits) + stride * i;
         std::memset(out, 0, stride);
+        const uchar* in = pixels.constScanLine(y);
         for (int x = 0; x < w; ++x) {
-            const QRgb c = pixels.pixel(x, y);
+            const QRgb c = bitmap->mono ? pixels.color(detail::MonoBit(in, x) ? 1 : 0)
+                                        : reinterpret_cast<const QRgb*>(in)[x] | 0xFF000000u;
             if (bitCount == 1) {
-                const bool white = bitmap->mono ? pixels.pixelIndex(x, y) == 1 : detail::IsLight(c);
+                const bool white = bitmap->mono ? detail::MonoBit(in, x) : detail::IsLight(c);
                 if (white) out[x >> 3] |= static_cast<std::uint8_t>(0x80 >> (x & 7));
             } else {
                 const int n = bitCount / 8;
@@ -181,7 +183,8 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
     for (int y = 0; y < ch; ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(decoded.constScanLine(y));
         if (bitmap->mono) {
-            for (int x = 0; x < cw; ++x) bitmap->pixels.setPixel(x, y, detail::IsLight(in[x]) ? 1 : 0);
+            uchar* out = bitmap->pixels.scanLine(y);
+            for (int x = 0; x < cw; ++x) detail::SetMonoBit(out, x, detail::IsLight(in[x]));
         } else {
             auto* out = reinterpret_cast<QRgb*>(bitmap->pixels.scanLine(y));
             for (int x = 0; x < cw; ++x) out[x] = in[x] | 0xFF000000u;

@@ -1,5 +1,6 @@
 // Filling, framing and BitBlt: on memory DCs pixel by pixel as Windows
-// defines the raster operations, on painter DCs through Qt's raster ops.
+// defines the raster operations (a row of pixels at a time), on painter DCs
+// through Qt's raster ops.
 #include <QPainter>
 
 #include "platform/gdi/gdi_internal.h"
@@ -18,9 +19,11 @@ void FillOnBitmap(GdiObject* bitmap, const QRect& area, QRgb color) {
     const QRect r = OnBitmap(bitmap, area);
     if (r.isEmpty()) return;
     if (bitmap->mono) {
-        const int bit = detail::IsLight(color) ? 1 : 0;
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x) bitmap->pixels.setPixel(x, y, bit);
+        const bool light = detail::IsLight(color);
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            uchar* row = bitmap->pixels.scanLine(y);
+            for (int x = r.left(); x <= r.right(); ++x) detail::SetMonoBit(row, x, light);
+        }
         return;
     }
     for (int y = r.top(); y <= r.bottom(); ++y) {
@@ -138,23 +141,27 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int sx, int 
         GdiObject* to = dest->bitmap;
         const QRect target = QRect(x, y, width, height).intersected(to->pixels.rect());
         for (int ty = target.top(); ty <= target.bottom(); ++ty) {
+            // The destination row first: a blit within one bitmap then reads
+            // the pixels it has already written, as a pixel-by-pixel copy does.
+            uchar* toRow = to->pixels.scanLine(ty);
+            const uchar* fromRow = from->pixels.constScanLine(sy + ty - y);
+            const auto* fromColors = reinterpret_cast<const QRgb*>(fromRow);
+            auto* toColors = reinterpret_cast<QRgb*>(toRow);
             for (int tx = target.left(); tx <= target.right(); ++tx) {
                 const int fx = sx + tx - x;
-                const int fy = sy + ty - y;
                 if (to->mono) {
                     // Colour to monochrome: the source's background colour
                     // becomes 1 (white), every other colour 0.
-                    const std::uint32_t s = from->mono ? static_cast<std::uint32_t>(from->pixels.pixelIndex(fx, fy))
-                                            : detail::FromRgb(from->pixels.pixel(fx, fy)) == src->bkColor ? 1u : 0u;
-                    const auto d = static_cast<std::uint32_t>(to->pixels.pixelIndex(tx, ty));
-                    to->pixels.setPixel(tx, ty, Apply(rop, d, s) & 1u);
+                    const std::uint32_t s = from->mono ? (detail::MonoBit(fromRow, fx) ? 1u : 0u)
+                                            : detail::FromRgb(fromColors[fx]) == src->bkColor ? 1u : 0u;
+                    const std::uint32_t d = detail::MonoBit(toRow, tx) ? 1u : 0u;
+                    detail::SetMonoBit(toRow, tx, (Apply(rop, d, s) & 1u) != 0);
                 } else {
                     // Monochrome to colour: 0 takes the destination's text
                     // colour, 1 its background colour.
-                    const QRgb s = from->mono ? detail::ToRgb(from->pixels.pixelIndex(fx, fy) ? dest->bkColor : dest->textColor)
-                                              : from->pixels.pixel(fx, fy);
-                    const QRgb d = to->pixels.pixel(tx, ty);
-                    to->pixels.setPixel(tx, ty, (Apply(rop, d, s) & 0x00FFFFFFu) | 0xFF000000u);
+                    const QRgb s = from->mono ? detail::ToRgb(detail::MonoBit(fromRow, fx) ? dest->bkColor : dest->textColor)
+                                              : fromColors[fx] | 0xFF000000u;
+                    toColors[tx] = (Apply(rop, toColors[tx], s) & 0x00FFFFFFu) | 0xFF000000u;
                 }
             }
         }
@@ -163,11 +170,14 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int sx, int 
     if (dest->kind != DCObject::Kind::Painter) return FALSE;
 
     QImage image(width, height, QImage::Format_RGB32);
+    const QRgb zero = detail::ToRgb(dest->textColor);
+    const QRgb one = detail::ToRgb(dest->bkColor);
     for (int j = 0; j < height; ++j) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(j));
+        const uchar* fromRow = from->pixels.constScanLine(sy + j);
+        const auto* fromColors = reinterpret_cast<const QRgb*>(fromRow);
         for (int i = 0; i < width; ++i)
-            row[i] = from->mono ? detail::ToRgb(from->pixels.pixelIndex(sx + i, sy + j) ? dest->bkColor : dest->textColor)
-                                : from->pixels.pixel(sx + i, sy + j);
+            row[i] = from->mono ? (detail::MonoBit(fromRow, sx + i) ? one : zero) : fromColors[sx + i] | 0xFF000000u;
     }
     QPainter* p = dest->painter;
     const QPainter::CompositionMode mode = p->compositionMode();

@@ -18,14 +18,9 @@ constexpr int kIconSize = 32;  // SM_CXICON, SM_CYICON
 // own icon, most of them of the same pixels.
 constexpr std::size_t kMaxScreenForms = 64;
 
-// Icon images hold ARGB32 colour and Format_Mono masks, and monochrome
-// bitmaps are Format_Mono too: rows of bits, the leftmost pixel in the high
-// bit. Whole rows are read and written at a time.
-bool Bit(const uchar* row, int x) { return (row[x >> 3] >> (7 - (x & 7))) & 1; }
-void SetBit(uchar* row, int x, bool on) {
-    const auto bit = static_cast<uchar>(0x80u >> (x & 7));
-    row[x >> 3] = on ? static_cast<uchar>(row[x >> 3] | bit) : static_cast<uchar>(row[x >> 3] & ~bit);
-}
+using detail::MonoBit;
+using detail::SetMonoBit;
+
 const QRgb* ColorRow(const QImage& image, int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y)); }
 bool Inverting(bool masked, QRgb c) { return masked && qAlpha(c) >= 128 && (c & 0x00FFFFFFu) != 0; }
 
@@ -57,9 +52,9 @@ IconImage IconSizedImage(const IconObject& icon) {
         std::memset(mask, 0, static_cast<std::size_t>(sized.mask.bytesPerLine()));
         for (int x = 0; x < kIconSize; ++x) {
             const int fx = x * w / kIconSize;
-            const bool inverting = Inverting(Bit(fromMask, fx), fromColor[fx]);
+            const bool inverting = Inverting(MonoBit(fromMask, fx), fromColor[fx]);
             if (inverting) color[x] = fromColor[fx];
-            SetBit(mask, x, inverting || qAlpha(color[x]) < 128);
+            SetMonoBit(mask, x, inverting || qAlpha(color[x]) < 128);
         }
     }
     return sized;
@@ -73,13 +68,13 @@ void DrawOnBitmap(GdiObject* bitmap, int x0, int y0, const IconImage& image) {
         uchar* dest = bitmap->pixels.scanLine(y);
         for (int x = target.left(); x <= target.right(); ++x) {
             const int ix = x - x0;
-            const bool masked = Bit(mask, ix);
+            const bool masked = MonoBit(mask, ix);
             const QRgb c = color[ix];
             // A masked pixel of low alpha is transparent: it XORs nothing.
             const QRgb xorValue = masked && qAlpha(c) < 128 ? 0 : (c & 0x00FFFFFFu);
             if (bitmap->mono) {
-                const bool d = masked && Bit(dest, x);
-                SetBit(dest, x, d != detail::IsLight(xorValue));
+                const bool d = masked && MonoBit(dest, x);
+                SetMonoBit(dest, x, d != detail::IsLight(xorValue));
             } else {
                 QRgb& pixel = reinterpret_cast<QRgb*>(dest)[x];
                 const QRgb d = masked ? pixel : 0;
@@ -113,7 +108,7 @@ void MakeScreenForm(const IconImage& image, ScreenForm* form) {
         QRgb* invertRow = nullptr;
         QRgb* colorRow = nullptr;
         for (int x = 0; x < image.color.width(); ++x) {
-            if (!Inverting(Bit(mask, x), color[x])) continue;
+            if (!Inverting(MonoBit(mask, x), color[x])) continue;
             if (form->invert.isNull()) {
                 form->invert = QImage(image.color.size(), QImage::Format_ARGB32);
                 form->invert.fill(0);

@@ -157,9 +157,11 @@ int DrawText(HDC dc, const char* text, int length, RECT* rect, UINT format) {
         const auto bw = [](COLORREF c) { return detail::IsLight(detail::ToRgb(c)) ? RGB(255, 255, 255) : RGB(0, 0, 0); };
         Paint(&p, dc, *rect, format, laid, layout, bw(dc->textColor), bw(dc->bkColor));
     }
-    for (int y = 0; y < canvas.height(); ++y)
-        for (int x = 0; x < canvas.width(); ++x)
-            bitmap->pixels.setPixel(x, y, detail::IsLight(canvas.pixel(x, y)) ? 1 : 0);
+    for (int y = 0; y < canvas.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+        uchar* out = bitmap->pixels.scanLine(y);
+        for (int x = 0; x < canvas.width(); ++x) detail::SetMonoBit(out, x, detail::IsLight(in[x]));
+    }
     return textHeight;
 }
 

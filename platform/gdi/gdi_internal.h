@@ -83,5 +83,14 @@ bool BrushColor(HBRUSH brush, QRgb* color);
 // The font a DC draws with now.
 QFont FontOf(const DCObject* dc);
 
+// Monochrome bitmaps and icon masks are Format_Mono: rows of bits, the
+// leftmost pixel in the high bit. The layer reads and writes them a row at a
+// time.
+inline bool MonoBit(const uchar* row, int x) { return (row[x >> 3] >> (7 - (x & 7))) & 1; }
+inline void SetMonoBit(uchar* row, int x, bool on) {
+    const auto bit = static_cast<uchar>(0x80u >> (x & 7));
+    row[x >> 3] = on ? static_cast<uchar>(row[x >> 3] | bit) : static_cast<uchar>(row[x >> 3] & ~bit);
+}
+
 }  // namespace detail
 }  // namespace platform
