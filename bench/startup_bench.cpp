@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     }
     int runs = argc > 3 ? std::atoi(argv[3]) : 21;
     setenv("QORN_REPORT_FIRST_PAINT", "1", 1);
-    std::vector<double> qorn, bare;
+    std::vector<double> qorn, bare, text;
     long qornRss = 0, bareRss = 0;
     for (int i = 0; i < runs; ++i) {
         Run r;
@@ -82,6 +82,8 @@ int main(int argc, char** argv) {
             bare.push_back(r.ms);
             bareRss = std::max(bareRss, r.rssKb);
         }
+        if (Measure({argv[2], "--text"}, &r))
+            text.push_back(r.ms);
         if (Measure({argv[1], "benchgroup"}, &r)) {
             qorn.push_back(r.ms);
             qornRss = std::max(qornRss, r.rssKb);
@@ -89,7 +91,9 @@ int main(int argc, char** argv) {
     }
     double q = Median(qorn), b = Median(bare);
     std::printf("bare Qt window: median %.1f ms to first paint, peak RSS %.1f MB (%zu runs)\n", b, bareRss / 1024.0, bare.size());
+    std::printf("bare Qt window drawing one line of text: median %.1f ms (%zu runs)\n", Median(text), text.size());
     std::printf("qorn benchgroup: median %.1f ms to first paint, peak RSS %.1f MB (%zu runs)\n", q, qornRss / 1024.0, qorn.size());
-    std::printf("ratio: %.2f\n", b > 0 ? q / b : 0.0);
+    std::printf("ratio: %.2f (%.2f against the window with text)\n", b > 0 ? q / b : 0.0,
+                Median(text) > 0 ? q / Median(text) : 0.0);
     return 0;
 }
