@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "platform/dialog/controls.h"
+#include "platform/window/window_internal.h"
 #include "platform/gdi/gdi.h"
-#include "platform/window/core_state.h"
 
 namespace platform::dialog_detail {
 
@@ -154,8 +154,7 @@ QWidget* CreateListBox(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent) {
 
 void MeasureItems(ListBoxWidget* list) {
     list->LayOutNow();
-    if (detail::WindowObject* w = detail::Find(list->hwnd))
-        w->client = list->viewport();
+    detail::SetClientWidget(list->hwnd, list->viewport());
     if (!list->OwnerDraw())
         return;
     MEASUREITEMSTRUCT mis;

@@ -67,6 +67,11 @@ QWidget* ClientWidgetOf(HWND hwnd) {
 
 HWND HwndOfWidget(const QWidget* widget) { return HandleFor(widget); }
 
+void SetClientWidget(HWND hwnd, QWidget* client) {
+    if (WindowObject* w = Find(hwnd))
+        w->client = client;
+}
+
 HWND OwnerOf(HWND hwnd) {
     WindowObject* w = Find(hwnd);
     return w && !w->IsChild() ? w->parent : HWND();

@@ -34,6 +34,11 @@ HWND HwndOfWidget(const QWidget* widget);
 using WidgetFactory = QWidget* (*)(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent);
 BOOL RegisterControlClass(const WNDCLASS& wc, WidgetFactory factory);
 
+// A control whose drawing area is a part of its widget (a list's viewport)
+// names that part, so that its client rectangle and coordinates are those
+// of the area inside the border and scroll bars.
+void SetClientWidget(HWND hwnd, QWidget* client);
+
 // A top-level window whose class was registered with this flag is shown as a
 // dialog: fixed size, owned by its parent, no taskbar entry.
 void MarkDialogClass(const char* className);
