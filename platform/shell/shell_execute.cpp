@@ -248,6 +248,19 @@ ShellResult CheckDirectory(const std::string& directory) {
 
 std::optional<std::string> ProgramOfApp(GAppInfo* app);
 
+// The program of an application GIO chose (none: no association); the
+// reference to it is given up here.
+ShellResult ProgramOfChosenApp(GAppInfo* app, std::string* program) {
+    if (!app)
+        return SE_ERR_NOASSOC;
+    auto found = ProgramOfApp(app);
+    g_object_unref(app);
+    if (!found)
+        return SE_ERR_NOASSOC;
+    *program = *found;
+    return kFound;
+}
+
 // What FindExecutable answers for a desktop entry: the program its Exec
 // names (for a link, the program that opens the link).
 ShellResult ProgramOfDesktopEntry(const std::string& path, std::string* program) {
@@ -258,14 +271,7 @@ ShellResult ProgramOfDesktopEntry(const std::string& path, std::string* program)
         gchar* scheme = g_uri_parse_scheme(entry->url.c_str());
         GAppInfo* app = scheme ? g_app_info_get_default_for_uri_scheme(scheme) : nullptr;
         g_free(scheme);
-        if (!app)
-            return SE_ERR_NOASSOC;
-        auto found = ProgramOfApp(app);
-        g_object_unref(app);
-        if (!found)
-            return SE_ERR_NOASSOC;
-        *program = *found;
-        return kFound;
+        return ProgramOfChosenApp(app, program);
     }
     auto commands = detail::ExpandExecLine(*entry, {});
     if (commands.empty())
@@ -351,17 +357,10 @@ ShellResult FindExecutable(const char* file, const char* directory, char* result
         if (ShellResult r = ProgramOfDesktopEntry(target.path, &program); r <= 32)
             return r;
         break;
-    case Target::kDocument: {
-        GAppInfo* app = DefaultAppFor(target.contentType);
-        if (!app)
-            return SE_ERR_NOASSOC;
-        auto found = ProgramOfApp(app);
-        g_object_unref(app);
-        if (!found)
-            return SE_ERR_NOASSOC;
-        program = *found;
+    case Target::kDocument:
+        if (ShellResult r = ProgramOfChosenApp(DefaultAppFor(target.contentType), &program); r <= 32)
+            return r;
         break;
-    }
     }
     if (result)
         detail::CopyCutUtf8(program, result, MAX_PATH_TEXT);

@@ -267,7 +267,7 @@ void PumpPendingMessages() {
             TranslateMessage(&msg);
             DispatchMessage(&msg);
         }
-        if (!any && !QCoreApplication::instance()->property("qornBusy").toBool())
+        if (!any)
             break;
     }
 }

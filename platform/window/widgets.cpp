@@ -59,7 +59,7 @@ std::vector<std::string> LocalFiles(const QMimeData* mime) {
     return files;
 }
 
-UINT VirtualKeyOf(int key, const QString& text) {
+UINT VirtualKeyOf(int key) {
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter: return VK_RETURN;
@@ -87,7 +87,6 @@ UINT VirtualKeyOf(int key, const QString& text) {
         return VK_F1 + (key - Qt::Key_F1);
     if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
         return static_cast<UINT>(key);
-    (void)text;
     return 0;
 }
 
@@ -113,7 +112,7 @@ QString ControlText(UINT vk, const QString& text, Qt::KeyboardModifiers mods) {
 
 void PostKeyMessage(HWND hwnd, QKeyEvent* event, bool down) {
     LayerState& s = State();
-    UINT vk = VirtualKeyOf(event->key(), event->text());
+    UINT vk = VirtualKeyOf(event->key());
     Qt::KeyboardModifiers mods = event->modifiers();
     QString text = down ? ControlText(vk, event->text(), mods) : QString();
     if (vk == 0 && text.isEmpty())
