@@ -25,6 +25,7 @@
 #include "platform/window/window_internal.h"
 #include "shell/grid.h"
 #include "shell/group_state.h"
+#include "shell/start_up.h"
 
 using namespace platform;
 using namespace qorn;
@@ -96,10 +97,7 @@ int main(int argc, char** argv) {
     InitPlatform(argc, argv);
     ResetGlobals();
     g.instance = GetInstance();
-    g.cellWidth = GetSystemMetrics(SM_CXICONSPACING);
-    g.cellHeight = GetSystemMetrics(SM_CYICONSPACING);
-    g.iconLeft = (g.cellWidth - GetSystemMetrics(SM_CXICON)) / 2;
-    g.captionRect = RECT{1, GetSystemMetrics(SM_CYICON) + 2, g.cellWidth - 1, g.cellHeight - 1};
+    SetUpCellMetrics();
 
     WNDCLASS wc;
     wc.lpfnWndProc = BenchGroupProc;

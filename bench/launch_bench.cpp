@@ -131,10 +131,7 @@ int main(int argc, char** argv) {
     g.instance = GetInstance();
     g.groupFilePath = (home.path() + "/bench.qrn").toStdString();
     std::strcpy(g.group.groupName, "Bench");
-    g.cellWidth = GetSystemMetrics(SM_CXICONSPACING);
-    g.cellHeight = GetSystemMetrics(SM_CYICONSPACING);
-    g.iconLeft = (g.cellWidth - GetSystemMetrics(SM_CXICON)) / 2;
-    g.captionRect = RECT{1, GetSystemMetrics(SM_CYICON) + 2, g.cellWidth - 1, g.cellHeight - 1};
+    SetUpCellMetrics();
     if (!RegisterGroupWindowClass(g.instance) || !RegisterItemWindowClass(g.instance))
         return 1;
     g.groupWindow = CreateGroupWindow(SW_SHOW);

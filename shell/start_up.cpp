@@ -99,6 +99,14 @@ bool HandOverToOpenGroup(const char* groupName) {
     return search.found;
 }
 
+void SetUpCellMetrics() {
+    g.cellWidth = GetSystemMetrics(SM_CXICONSPACING);
+    g.cellHeight = GetSystemMetrics(SM_CYICONSPACING);
+    g.iconLeft = (g.cellWidth - GetSystemMetrics(SM_CXICON)) / 2;
+    g.iconTop = 2;
+    g.captionRect = RECT{1, GetSystemMetrics(SM_CYICON) + 2, g.cellWidth - 1, g.cellHeight - 1};
+}
+
 bool RegisterGroupWindowClass(HINSTANCE instance) {
     WNDCLASS wc;
     wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
@@ -165,11 +173,7 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, const char* cmdLine, int
     if (!ClaimInstanceName(g.group.groupName) && WaitAndHandOver(g.group.groupName))
         return 0;
 
-    g.cellWidth = GetSystemMetrics(SM_CXICONSPACING);
-    g.cellHeight = GetSystemMetrics(SM_CYICONSPACING);
-    g.iconLeft = (g.cellWidth - GetSystemMetrics(SM_CXICON)) / 2;
-    g.iconTop = 2;
-    g.captionRect = RECT{1, GetSystemMetrics(SM_CYICON) + 2, g.cellWidth - 1, g.cellHeight - 1};
+    SetUpCellMetrics();
     g.lastItemId = -1;
 
     // Windows 3.1 shared window classes across instances; here each process

@@ -9,6 +9,8 @@ namespace qorn {
 int WinMain(platform::HINSTANCE instance, platform::HINSTANCE prevInstance, const char* cmdLine,
             int cmdShow);
 platform::HWND CreateGroupWindow(int cmdShow);
+// The icon cell and where an item draws its icon and caption in it.
+void SetUpCellMetrics();
 // Registers the "Qorn" class; false when that fails.
 bool RegisterGroupWindowClass(platform::HINSTANCE instance);
 // Finds the window of the open group of that name in another instance,

@@ -12,6 +12,7 @@
 #include "platform/window/window_internal.h"
 #include "res/resource_ids.h"
 #include "shell/group_state.h"
+#include "shell/start_up.h"
 
 using namespace qorn;
 using namespace platform;
@@ -147,11 +148,7 @@ private slots:
     void initTestCase() {
         ResetGlobals();
         g.instance = GetInstance();
-        g.cellWidth = GetSystemMetrics(SM_CXICONSPACING);
-        g.cellHeight = GetSystemMetrics(SM_CYICONSPACING);
-        g.iconLeft = (g.cellWidth - GetSystemMetrics(SM_CXICON)) / 2;
-        g.iconTop = 2;
-        g.captionRect = RECT{1, GetSystemMetrics(SM_CYICON) + 2, g.cellWidth - 1, g.cellHeight - 1};
+        SetUpCellMetrics();
         QVERIFY(RegisterItemWindowClass(g.instance));
         QVERIFY(!RegisterItemWindowClass(g.instance));  // once per process
         WNDCLASS wc;

@@ -77,10 +77,7 @@ class LaunchTest : public QObject {
         g.instance = GetInstance();
         g.groupFilePath = groupFile_.toStdString();
         std::strcpy(g.group.groupName, "Tools");
-        g.cellWidth = GetSystemMetrics(SM_CXICONSPACING);
-        g.cellHeight = GetSystemMetrics(SM_CYICONSPACING);
-        g.iconLeft = (g.cellWidth - 32) / 2;
-        g.captionRect = RECT{1, 34, g.cellWidth - 1, g.cellHeight - 1};
+        SetUpCellMetrics();
         if (!classesRegistered_) {
             RegisterGroupWindowClass(g.instance);
             RegisterItemWindowClass(g.instance);

@@ -15,6 +15,7 @@
 #include "res/resources.h"
 #include "shell/grid.h"
 #include "shell/group_state.h"
+#include "shell/start_up.h"
 
 using namespace qorn;
 using namespace platform;
@@ -154,10 +155,7 @@ private slots:
         SetResources(&ProgramResources());
         ResetGlobals();
         g.instance = GetInstance();
-        g.cellWidth = GetSystemMetrics(SM_CXICONSPACING);
-        g.cellHeight = GetSystemMetrics(SM_CYICONSPACING);
-        g.iconLeft = (g.cellWidth - GetSystemMetrics(SM_CXICON)) / 2;
-        g.captionRect = RECT{1, GetSystemMetrics(SM_CYICON) + 2, g.cellWidth - 1, g.cellHeight - 1};
+        SetUpCellMetrics();
         QVERIFY(RegisterItemWindowClass(g.instance));
         WNDCLASS wc;
         wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;

@@ -42,10 +42,7 @@ HWND OpenGroup(const QString& file, const char* name) {
     g.instance = GetInstance();
     g.groupFilePath = file.toStdString();
     std::strcpy(g.group.groupName, name);
-    g.cellWidth = GetSystemMetrics(SM_CXICONSPACING);
-    g.cellHeight = GetSystemMetrics(SM_CYICONSPACING);
-    g.iconLeft = (g.cellWidth - 32) / 2;
-    g.captionRect = RECT{1, 34, g.cellWidth - 1, g.cellHeight - 1};
+    SetUpCellMetrics();
     if (!g_classesRegistered) {
         RegisterGroupWindowClass(g.instance);
         RegisterItemWindowClass(g.instance);
