@@ -8,6 +8,7 @@
 #include "platform/window/window.h"
 #include "res/resource_ids.h"
 #include "shell/group_state.h"
+#include "shell/resolve_group.h"
 
 namespace qorn {
 
@@ -21,13 +22,8 @@ namespace {
 // ("libreoffice"); the description's own limit of 30 applies instead.
 std::string DefaultCaption(const std::string& filespec) {
     std::string name = FileTitle(filespec);
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        char& c = name[i];
-        if (i == 0 && c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-        else if (i > 0 && c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
+    // The same capitalisation as a group's name.
+    NormaliseGroupName(name.data());
     return name;
 }
 
