@@ -25,6 +25,7 @@
 #include "platform/window/window_internal.h"
 #include "shell/grid.h"
 #include "shell/group_state.h"
+#include "shell/item_table.h"
 #include "shell/start_up.h"
 
 using namespace platform;

@@ -6,7 +6,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/icons/icons.h"
 #include "platform/window/window.h"
-#include "shell/group_state.h"
+#include "res/program_names.h"
 
 namespace qorn {
 
@@ -78,11 +78,11 @@ std::string FileTitle(const std::string& filespec) {
 HICON ExtractIconAt(const ItemString& module, int index) {
     if (!module)
         return nullptr;
-    HICON count = ExtractIcon(g.instance, module->c_str(), -1);
+    HICON count = ExtractIcon(GetInstance(), module->c_str(), -1);
     int n = static_cast<int>(reinterpret_cast<std::intptr_t>(count));
     if (n <= 0)
         return nullptr;
-    return ExtractIcon(g.instance, module->c_str(), index >= 0 && index < n ? index : 0);
+    return ExtractIcon(GetInstance(), module->c_str(), index >= 0 && index < n ? index : 0);
 }
 
 HICON ResolveItemIcon(const ItemString& iconModule, int iconIndex, const ItemString& filespec) {
@@ -92,7 +92,7 @@ HICON ResolveItemIcon(const ItemString& iconModule, int iconIndex, const ItemStr
     if (!icon && filespec)
         icon = ExtractIconAt(filespec, 0);
     if (!icon)
-        icon = ExtractIcon(g.instance, kProgramFileName, 1);
+        icon = ExtractIcon(GetInstance(), kProgramFileName, 1);
     return icon;
 }
 

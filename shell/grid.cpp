@@ -3,6 +3,7 @@
 #include "platform/window/window.h"
 #include "res/resource_ids.h"
 #include "shell/group_state.h"
+#include "shell/item_table.h"
 
 namespace qorn {
 
@@ -19,80 +20,6 @@ int IndexOfItem(HWND itemWindow) {
 }
 
 }  // namespace
-
-int AppendItem(HWND itemWindow) {
-    // Callers check the capacity first; a full table must still never be
-    // written past its end.
-    if (g.group.count >= kMaxItems)
-        return -1;
-    g.items[g.group.count] = itemWindow;
-    ++g.group.count;
-    return g.group.count - 1;
-}
-
-bool CheckCapacity(HWND owner, int n) {
-    if (g.group.count + n < kMaxItems)
-        return false;
-    MessageBox(owner, "Too many items", kAppCaption, MB_ICONEXCLAMATION);
-    return true;
-}
-
-void ComputeGridMetrics(int width, int height) {
-    GroupState& s = g.group;
-    HWND window = g.groupWindow;
-    s.columns = static_cast<short>(width / g.cellWidth);
-    if (s.columns == 0)
-        s.columns = 1;
-    s.rows = static_cast<short>(s.count > 0 ? (s.count + s.columns - 1) / s.columns : 0);
-    s.visibleRows = static_cast<short>(height / g.cellHeight);
-
-    if (s.rows * g.cellHeight < height) {
-        s.topRow = 0;
-        SetScrollRange(window, SB_VERT, 0, 0, TRUE);
-        return;
-    }
-    // Setting the range repaints the bar, so it is set only when it changes.
-    // An exact fit keeps the bar: the last row ends on the window's edge.
-    int minPos = 0, maxPos = 0;
-    GetScrollRange(window, SB_VERT, &minPos, &maxPos);
-    if (maxPos != s.rows - 1)
-        SetScrollRange(window, SB_VERT, 0, s.rows - 1, TRUE);
-    if (s.selection < 0)
-        return;
-    int row = s.selection / s.columns;
-    if (row >= s.topRow + s.visibleRows)
-        s.topRow = static_cast<short>(row - s.visibleRows + 1);
-    if (row < s.topRow)
-        s.topRow = static_cast<short>(row);
-    SetScrollPos(window, SB_VERT, s.topRow, TRUE);
-}
-
-// All items move in one deferred batch, so the grid repaints once.
-void PositionItems() {
-    const GroupState& s = g.group;
-    if (s.count <= 0)
-        return;
-    HDWP batch = BeginDeferWindowPos(s.count);
-    int index = 0;
-    for (int row = 0; row < s.rows && index < s.count; ++row) {
-        for (int column = 0; column < s.columns && index < s.count; ++column, ++index) {
-            batch = DeferWindowPos(batch, g.items[index], HWND(), column * g.cellWidth,
-                                   (row - s.topRow) * g.cellHeight, g.cellWidth, g.cellHeight, SWP_SHOWWINDOW);
-        }
-    }
-    EndDeferWindowPos(batch);
-}
-
-void RelayoutAndFocus(int index, bool focus) {
-    RECT client;
-    GetClientRect(g.groupWindow, &client);
-    ComputeGridMetrics(client.right, client.bottom);
-    PositionItems();
-    if (!focus)
-        g.group.selection = static_cast<short>(index);
-    else if (index >= 0 && index < g.group.count)
-        SetFocus(g.items[index]);  // the selection follows with ITEMN_FOCUS
-}
 
 LRESULT OnGridSize(HWND, WPARAM type, LPARAM size) {
     if (type == SIZE_MINIMIZED || g.group.count <= 0)

@@ -1,5 +1,5 @@
-// The ItemTable in display order and the grid it is laid out in: metrics,
-// scrolling, keyboard navigation, selection and reordering by drag.
+// The group window's grid: sizing, scrolling, keyboard navigation,
+// selection and reordering by drag. The table itself is item_table.h.
 #pragma once
 
 #include "platform/windef.h"
@@ -10,12 +10,6 @@ using platform::HWND;
 using platform::LPARAM;
 using platform::LRESULT;
 using platform::WPARAM;
-
-int AppendItem(HWND itemWindow);
-bool CheckCapacity(HWND owner, int n);
-void ComputeGridMetrics(int width, int height);
-void PositionItems();
-void RelayoutAndFocus(int index, bool focus);
 
 LRESULT OnGridSize(HWND groupWindow, WPARAM type, LPARAM size);
 LRESULT OnGetMinMaxInfo(HWND groupWindow, LPARAM info);

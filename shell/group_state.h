@@ -7,6 +7,7 @@
 
 #include "items/program_item.h"
 #include "platform/windef.h"
+#include "res/program_names.h"
 
 namespace qorn {
 
@@ -64,13 +65,6 @@ extern Globals g;
 // and window texts are read into.
 inline constexpr int kTextBufferSize = 1024;
 extern char g_textBuffer[kTextBufferSize];
-
-// The program's own bare file name, where the logic names "the program".
-inline constexpr const char* kProgramFileName = "qorn";
-inline constexpr const char* kAppCaption = "Quorlane";
-inline constexpr const char* kSettingsFile = "Quorlane.ini";
-inline constexpr const char* kGroupClass = "Qorn";
-inline constexpr const char* kItemClass = "QornItem";
 
 // Clears the record for a new run (start-up, and tests between cases).
 void ResetGlobals();

@@ -9,6 +9,7 @@
 #include "res/resource_ids.h"
 #include "shell/grid.h"
 #include "shell/group_state.h"
+#include "shell/item_table.h"
 #include "storage/group_file.h"
 #include "storage/settings.h"
 

@@ -4,9 +4,6 @@
 // window is destroyed.
 #include "shell/start_up.h"
 
-#include <QCoreApplication>
-#include <QThread>
-
 #include <cstdio>
 #include <cstring>
 
@@ -85,8 +82,7 @@ bool WaitAndHandOver(const char* name) {
             return true;
         if (ClaimInstanceName(name))
             return false;  // the other start ended without a window
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(25);
+        YieldFor(25);
     }
     return true;
 }

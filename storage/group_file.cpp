@@ -12,8 +12,8 @@
 #include "platform/profile/profile.h"
 #include "platform/shell/shell.h"
 #include "platform/window/window.h"
-#include "shell/grid.h"
 #include "shell/group_state.h"
+#include "shell/item_table.h"
 
 namespace qorn {
 

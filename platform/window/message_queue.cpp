@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QMenu>
+#include <QThread>
 
 #include "platform/gdi/gdi.h"
 #include "platform/resources.h"
@@ -270,6 +271,11 @@ void PumpPendingMessages() {
         if (!any)
             break;
     }
+}
+
+void YieldFor(DWORD milliseconds) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(milliseconds);
 }
 
 struct AccelTable {

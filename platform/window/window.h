@@ -174,5 +174,8 @@ std::vector<RecordedMessage> StopMessageRecording();
 // Runs the loop until the queue is empty and Qt has nothing more to deliver
 // (for tests and for modal loops that need to settle).
 void PumpPendingMessages();
+// Lets in the events already waiting (up to 20 ms of them), then sleeps: a
+// bounded wait on another process that keeps this one answering meanwhile.
+void YieldFor(DWORD milliseconds);
 
 }  // namespace platform

@@ -9,8 +9,8 @@
 #include "platform/shell/shell.h"
 #include "platform/window/window.h"
 #include "res/resources.h"
-#include "shell/grid.h"
 #include "shell/group_state.h"
+#include "shell/item_table.h"
 #include "shell/start_up.h"
 #include "tests/support/test_env.h"
 

@@ -15,6 +15,7 @@
 #include "res/resources.h"
 #include "shell/grid.h"
 #include "shell/group_state.h"
+#include "shell/item_table.h"
 #include "shell/start_up.h"
 
 using namespace qorn;

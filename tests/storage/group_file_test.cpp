@@ -18,8 +18,8 @@
 #include "items/program_item.h"
 #include "platform/profile/profile.h"
 #include "platform/window/window.h"
-#include "shell/grid.h"
 #include "shell/group_state.h"
+#include "shell/item_table.h"
 #include "storage/group_file.h"
 #include "tests/support/test_env.h"
 
