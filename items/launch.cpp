@@ -5,6 +5,7 @@
 
 #include "dialogs/password_dialogs.h"
 #include "platform/shell/shell.h"
+#include "platform/text/utf8.h"
 #include "platform/window/window.h"
 #include "shell/group_state.h"
 #include "storage/group_file.h"
@@ -34,17 +35,6 @@ std::string DriveAndDirectoryOf(const std::string& path) {
     if (last == std::string::npos || last < start)
         return path.substr(0, start);
     return path.substr(0, last + 1);
-}
-
-// The first `chars` characters of a UTF-8 text.
-std::string FirstCharacters(const std::string& text, int chars) {
-    std::size_t n = 0;
-    for (int c = 0; n < text.size() && c < chars; ++c) {
-        ++n;
-        while (n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
-            ++n;
-    }
-    return text.substr(0, n);
 }
 
 void ApplyOnUse(HWND groupWindow) {
@@ -102,7 +92,7 @@ void OpenCommand(HWND groupWindow) {
         ApplyOnUse(groupWindow);
         return;
     }
-    std::string caption = FirstCharacters(GetWindowTextString(itemWindow), kDescChars);
+    std::string caption(platform::text::FirstChars(GetWindowTextString(itemWindow), kDescChars));
     std::snprintf(g_textBuffer, kTextBufferSize, "Unable to open %s", caption.c_str());
     MessageBox(groupWindow, g_textBuffer, kAppCaption, MB_ICONEXCLAMATION);
 }

@@ -5,6 +5,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/icons/icons.h"
+#include "platform/text/utf8.h"
 #include "platform/window/window.h"
 #include "res/program_names.h"
 
@@ -40,24 +41,7 @@ ItemString MakeItemString(const std::string& text) {
 }
 
 void SetItemDesc(ProgramItem* item, const std::string& text) {
-    size_t n = 0;
-    int chars = 0;
-    while (n < text.size() && chars < kDescChars) {
-        size_t len = 1;
-        unsigned char c = static_cast<unsigned char>(text[n]);
-        if (c >= 0xF0)
-            len = 4;
-        else if (c >= 0xE0)
-            len = 3;
-        else if (c >= 0xC0)
-            len = 2;
-        if (n + len > text.size() || n + len > sizeof(item->szDesc) - 1)
-            break;
-        n += len;
-        ++chars;
-    }
-    std::memcpy(item->szDesc, text.data(), n);
-    item->szDesc[n] = '\0';
+    platform::text::CopyCut(platform::text::FirstChars(text, kDescChars), item->szDesc, sizeof item->szDesc);
 }
 
 std::string FileTitle(const std::string& filespec) {

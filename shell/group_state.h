@@ -37,7 +37,8 @@ struct GroupState {
     short nOnUse = 0;       // OnUse choice, 0 to 3
     std::string szPassword; // stored password value; empty: no password
     unsigned short uAuthority = 0;           // AuthorityFlags
-    char groupName[kGroupNameChars + 1] = {};  // normalised group name
+    // normalised group name: kGroupNameChars characters of up to 4 bytes each
+    char groupName[kGroupNameChars * 4 + 1] = {};
     ProgramItem groupItem;  // the group's description and icon only
 };
 

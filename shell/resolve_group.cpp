@@ -4,21 +4,17 @@
 #include <cstring>
 
 #include "platform/shell/shell.h"
+#include "platform/text/utf8.h"
 #include "platform/windef.h"
 #include "shell/group_state.h"
 
 namespace qorn {
 
-std::string CutToChars(const std::string& text, size_t n) {
-    size_t bytes = 0, chars = 0;
-    while (bytes < text.size() && chars < n) {
-        ++bytes;
-        while (bytes < text.size() && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80)
-            ++bytes;
-        ++chars;
-    }
-    return text.substr(0, bytes);
-}
+namespace {
+
+std::string CutToChars(const std::string& text, size_t n) { return std::string(platform::text::FirstChars(text, n)); }
+
+}  // namespace
 
 PathParts SplitPath(const std::string& path) {
     PathParts p;

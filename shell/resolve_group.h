@@ -19,7 +19,5 @@ struct PathParts {
     std::string ext;    // with its dot, at most 4 characters
 };
 PathParts SplitPath(const std::string& path);
-// Cuts text to at most n characters without splitting a UTF-8 character.
-std::string CutToChars(const std::string& text, size_t n);
 
 }  // namespace qorn

@@ -13,6 +13,7 @@
 #include "platform/icons/icons.h"
 #include "platform/profile/profile.h"
 #include "platform/shell/shell.h"
+#include "platform/text/utf8.h"
 #include "platform/window/window.h"
 #include "res/resource_ids.h"
 #include "shell/group_state.h"
@@ -34,9 +35,8 @@ bool IsBlank(const char* text) {
 }
 
 void StoreGroupName(const std::string& name) {
-    std::string cut = CutToChars(name, kGroupNameChars);
     std::memset(g.group.groupName, 0, sizeof g.group.groupName);
-    std::memcpy(g.group.groupName, cut.data(), std::min(cut.size(), sizeof g.group.groupName - 1));
+    text::CopyCut(text::FirstChars(name, kGroupNameChars), g.group.groupName, sizeof g.group.groupName);
 }
 
 // Without an argument the group is named after the program's own file.

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "platform/text/utf8.h"
+
 namespace qorn {
 
 namespace {
@@ -13,18 +15,10 @@ bool SodiumReady() {
     return ready;
 }
 
-std::size_t CountCharacters(const std::string& s) {
-    std::size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80)
-            ++n;
-    return n;
-}
-
 }  // namespace
 
 bool IsClearPassword(const std::string& stored) {
-    return !stored.empty() && CountCharacters(stored) <= kPasswordChars;
+    return !stored.empty() && platform::text::CountChars(stored) <= kPasswordChars;
 }
 
 bool VerifyPassword(const std::string& entered, const std::string& stored) {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "platform/dialog/controls.h"
+#include "platform/text/display_text.h"
 #include "platform/window/window_internal.h"
 
 namespace platform::dialog_detail {
@@ -14,7 +15,7 @@ namespace {
 DWORD Kind(DWORD style) { return style & 0xF; }
 
 QWidget* CreateButton(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent) {
-    QString text = QString::fromUtf8(cs.lpszName ? cs.lpszName : "");
+    QString text = platform::text::DisplayText(cs.lpszName ? cs.lpszName : "");
     QWidget* widget = nullptr;
     switch (Kind(cs.style)) {
     case BS_GROUPBOX: {

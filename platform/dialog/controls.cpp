@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "platform/dialog/controls.h"
+#include "platform/text/display_text.h"
+#include "platform/text/utf8.h"
 #include "platform/window/window_internal.h"
 
 namespace platform::dialog_detail {
@@ -48,15 +50,10 @@ void NotifyParent(HWND control, WORD code) {
         PostMessage(parent, WM_COMMAND, static_cast<WORD>(GetDlgCtrlID(control)), MAKELONG(control.value, code));
 }
 
-int CopyTextOut(const std::string& text, char* buffer, int size) {
-    if (!buffer || size <= 0)
-        return 0;
-    int n = std::min<int>(static_cast<int>(text.size()), size - 1);
-    while (n > 0 && n < static_cast<int>(text.size()) && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
-        --n;
-    std::memcpy(buffer, text.data(), static_cast<size_t>(n));
-    buffer[n] = '\0';
-    return n;
+int CopyTextOut(const std::string& text, char* buffer, int size) { return platform::text::CopyCut(text, buffer, size); }
+
+QString TextArg(LPARAM lParam) {
+    return lParam ? platform::text::DisplayText(reinterpret_cast<const char*>(lParam)) : QString();
 }
 
 QString StripMnemonic(const QString& text) {

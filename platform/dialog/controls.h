@@ -62,9 +62,8 @@ int CopyTextOut(const std::string& text, char* buffer, int size);
 inline int CopyTextOut(const QString& text, char* buffer, int size) {
     return CopyTextOut(text.toStdString(), buffer, size);
 }
-inline QString TextArg(LPARAM lParam) {
-    return lParam ? QString::fromUtf8(reinterpret_cast<const char*>(lParam)) : QString();
-}
+// The text of a WM_SETTEXT as the control shows it.
+QString TextArg(LPARAM lParam);
 // The text of a label as Qt shows it without a buddy: "&&" is "&", a single
 // "&" marks the mnemonic and is not shown.
 QString StripMnemonic(const QString& text);

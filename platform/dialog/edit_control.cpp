@@ -6,6 +6,7 @@
 #include <QValidator>
 
 #include "platform/dialog/controls.h"
+#include "platform/text/display_text.h"
 #include "platform/window/window_internal.h"
 
 namespace platform::dialog_detail {
@@ -27,6 +28,20 @@ public:
     qsizetype limit = 0;      // characters the user may type; 0 for no limit
     bool programmatic = false;  // WM_SETTEXT is not held to the limit, as on Windows
     QString accepted;          // the text before the change being checked
+    // The bytes last set and the text they showed as: while the user leaves
+    // that text as it is, reading it back gives the same bytes, so ANSI
+    // bytes shown as Windows-1252 are not rewritten as UTF-8.
+    std::string setBytes;
+    QString setShown;
+
+    void SetBytes(const char* bytes) {
+        setBytes = bytes ? bytes : "";
+        setShown = platform::text::DisplayText(setBytes);
+        programmatic = true;
+        setText(setShown);
+        programmatic = false;
+    }
+    std::string Bytes() const { return text() == setShown ? setBytes : text().toStdString(); }
 
     // Text the user may not make: over the limit, or, without
     // ES_AUTOHSCROLL, wider than the box.
@@ -88,9 +103,7 @@ QWidget* CreateEdit(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent) {
     if (cs.style & ES_CENTER)
         edit->setAlignment(Qt::AlignCenter);
     edit->setValidator(new LimitValidator(edit));
-    edit->programmatic = true;
-    edit->setText(QString::fromUtf8(cs.lpszName ? cs.lpszName : ""));
-    edit->programmatic = false;
+    edit->SetBytes(cs.lpszName);
     edit->accepted = edit->text();
     edit->setFocusPolicy((cs.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
     // A validator that shortened the input resets Qt's modified state; the
@@ -114,14 +127,12 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT:
         DefWindowProc(hwnd, msg, wParam, lParam);
         // Setting the text clears the modified mark (QLineEdit::setText does).
-        edit->programmatic = true;
-        edit->setText(TextArg(lParam));
-        edit->programmatic = false;
+        edit->SetBytes(reinterpret_cast<const char*>(lParam));
         return TRUE;
     case WM_GETTEXT:
-        return CopyTextOut(edit->text(), reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
+        return CopyTextOut(edit->Bytes(), reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
     case WM_GETTEXTLENGTH:
-        return edit->text().toUtf8().size();
+        return static_cast<LRESULT>(edit->Bytes().size());
     case EM_LIMITTEXT:
         edit->limit = static_cast<qsizetype>(wParam);
         return 0;

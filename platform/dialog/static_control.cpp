@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "platform/dialog/controls.h"
+#include "platform/text/display_text.h"
 #include "platform/gdi/gdi.h"
 #include "platform/icons/icons.h"
 #include "platform/window/window_internal.h"
@@ -54,7 +55,7 @@ QWidget* CreateStatic(HWND, const CREATESTRUCT& cs, QWidget* parent) {
                       : Kind(cs.style) == SS_RIGHT ? Qt::AlignRight
                                                    : Qt::AlignLeft;
     label->setAlignment(h | Qt::AlignTop);
-    label->raw = QString::fromUtf8(cs.lpszName ? cs.lpszName : "");
+    label->raw = platform::text::DisplayText(cs.lpszName ? cs.lpszName : "");
     label->Show();
     return label;
 }

@@ -10,21 +10,23 @@
 #include <QTextLayout>
 
 #include "platform/gdi/gdi_internal.h"
+#include "platform/text/display_text.h"
+#include "platform/text/utf8.h"
 
 namespace platform {
 namespace {
 
-// A length that ends inside a UTF-8 sequence leaves that character out.
+// A length that ends inside a UTF-8 character leaves that character out; to
+// see that, the bytes that would continue it are read past the length (a
+// zero ends them, so a caller's C string is never overrun).
 QString TextOf(const char* text, int length) {
-    std::size_t n = length < 0 ? std::strlen(text) : static_cast<std::size_t>(length);
-    std::size_t start = n;
-    while (start > 0 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80) --start;
-    if (start > 0) {
-        const auto lead = static_cast<unsigned char>(text[start - 1]);
-        const std::size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        if (n - (start - 1) < need) n = start - 1;
-    }
-    return QString::fromUtf8(text, static_cast<qsizetype>(n));
+    if (length < 0)
+        return platform::text::DisplayText(text);
+    std::size_t n = static_cast<std::size_t>(length);
+    std::size_t seen = n;
+    while (seen < n + 3 && (static_cast<unsigned char>(text[seen]) & 0xC0) == 0x80)
+        ++seen;
+    return platform::text::DisplayText(platform::text::ValidPrefix(std::string_view(text, seen), n));
 }
 
 struct LaidOut {

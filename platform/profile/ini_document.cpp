@@ -62,8 +62,6 @@ void AppendLine(std::string& out, const std::string& text, LineEnd end, bool las
     // A last line without a full ending gets one once something follows it.
     if (end == LineEnd::kNone && !last)
         end = newLineEnd;
-    if (end == LineEnd::kCr && !last)
-        end = LineEnd::kCrLf;
     if (end == LineEnd::kCrLf)
         out += "\r\n";
     else if (end == LineEnd::kLf)
@@ -109,19 +107,36 @@ IniDocument::IniDocument() { blocks_.emplace_back(); }
 
 IniDocument IniDocument::Parse(std::string_view text) {
     IniDocument doc;
-    std::size_t firstNl = text.find('\n');
-    if (firstNl != std::string_view::npos && firstNl > 0 && text[firstNl - 1] == '\r')
-        doc.newLineEnd_ = LineEnd::kCrLf;
+    // Editors on Windows put a byte-order mark before the first header; it
+    // belongs to the file, not to the first line.
+    if (text.substr(0, kBom.size()) == kBom) {
+        doc.bom_ = true;
+        text.remove_prefix(kBom.size());
+    }
+    bool firstLine = true;
     std::size_t pos = 0;
     while (pos < text.size()) {
-        std::size_t nl = text.find('\n', pos);
-        std::size_t end = nl == std::string_view::npos ? text.size() : nl;
-        std::string_view line = text.substr(pos, end - pos);
-        LineEnd lineEnd = nl == std::string_view::npos ? LineEnd::kNone : LineEnd::kLf;
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-            lineEnd = lineEnd == LineEnd::kLf ? LineEnd::kCrLf : LineEnd::kCr;
+        // A line ends in LF, CR LF or CR alone, as Windows reads them.
+        std::size_t end = text.find_first_of("\r\n", pos);
+        std::string_view line = text.substr(pos, (end == std::string_view::npos ? text.size() : end) - pos);
+        LineEnd lineEnd = LineEnd::kNone;
+        std::size_t next = text.size();
+        if (end != std::string_view::npos) {
+            if (text[end] == '\n') {
+                lineEnd = LineEnd::kLf;
+                next = end + 1;
+            } else if (end + 1 < text.size() && text[end + 1] == '\n') {
+                lineEnd = LineEnd::kCrLf;
+                next = end + 2;
+            } else {
+                lineEnd = LineEnd::kCr;
+                next = end + 1;
+            }
         }
+        // New lines end as the file's first line does.
+        if (firstLine && lineEnd != LineEnd::kNone)
+            doc.newLineEnd_ = lineEnd;
+        firstLine = false;
         if (IsHeader(line)) {
             IniBlock block;
             block.hasHeader = true;
@@ -134,7 +149,7 @@ IniDocument IniDocument::Parse(std::string_view text) {
             l.end = lineEnd;
             doc.blocks_.back().lines.push_back(std::move(l));
         }
-        pos = end == text.size() ? end : end + 1;
+        pos = next;
     }
     doc.Reindex();
     return doc;
@@ -154,7 +169,9 @@ std::string IniDocument::Serialize() const {
         }
     }
     std::string out;
-    out.reserve(total);
+    out.reserve(total + kBom.size());
+    if (bom_)
+        out += kBom;
     for (const IniBlock& b : blocks_) {
         if (b.hasHeader)
             AppendLine(out, b.header, b.headerEnd, lastLine == &b, newLineEnd_);
@@ -236,8 +253,13 @@ bool IniDocument::Set(std::string_view section, std::string_view key, std::strin
                 if (l.Value() == value)
                     return false;
                 // The line keeps its own spelling of the name and its blanks.
-                l.text.resize(l.valueBegin);
-                l.text.append(value);
+                // Classified again, so that this process reads the value as
+                // a reader of the file will (blanks after "=" trimmed).
+                std::string text = l.text.substr(0, l.valueBegin);
+                text.append(value);
+                LineEnd end = l.end;
+                l = ClassifyLine(std::move(text));
+                l.end = end;
                 return true;
             }
         }

@@ -11,9 +11,11 @@
 
 namespace platform::profile {
 
+inline constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
 // How a line ended in the file, kept so that lines the program does not
 // change are written back byte for byte.
-enum class LineEnd : unsigned char { kLf, kCrLf, kCr, kNone };  // kCr, kNone: the file's last line
+enum class LineEnd : unsigned char { kLf, kCrLf, kCr, kNone };  // kNone: the file's last line
 
 struct IniLine {
     std::string text;            // the line without its line ending
@@ -71,7 +73,8 @@ private:
 
     std::vector<IniBlock> blocks_;  // blocks_[0] is the part before the first header
     std::unordered_map<std::string, std::vector<std::size_t>> index_;
-    LineEnd newLineEnd_ = LineEnd::kLf;  // for new lines: CR LF when the file came with it
+    LineEnd newLineEnd_ = LineEnd::kLf;  // for new lines: the ending of the file's first line
+    bool bom_ = false;                   // the file began with a UTF-8 byte-order mark, kept on writing
 };
 
 // ASCII case folding: names compare as Windows compared them, and bytes of

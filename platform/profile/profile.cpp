@@ -15,6 +15,7 @@
 
 #include "platform/profile/ini_document.h"
 #include "platform/profile/profile_disk.h"
+#include "platform/text/utf8.h"
 
 namespace platform {
 
@@ -25,6 +26,7 @@ using profile::FileStamp;
 using profile::IniChange;
 using profile::IniDocument;
 using profile::ReadStatus;
+using text::CopyCut;
 
 struct CachedFile {
     bool loaded = false;
@@ -145,25 +147,6 @@ bool IsWritableKey(std::string_view s) {
            k.front() != ';' && k.front() != '#';
 }
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// Copies at most size - 1 bytes; a UTF-8 character that would not fit whole
-// is left out whole.
-int CopyCut(std::string_view text, char* buffer, int size) {
-    std::size_t n = text.size();
-    if (n > static_cast<std::size_t>(size - 1)) {
-        n = static_cast<std::size_t>(size - 1);
-        std::size_t start = n;
-        while (start > 0 && n - start < 3 && IsContinuationByte(text[start]))
-            --start;
-        if (IsContinuationByte(text[n]) && static_cast<unsigned char>(text[start]) >= 0xC0)
-            n = start;
-    }
-    text.copy(buffer, n);
-    buffer[n] = '\0';
-    return static_cast<int>(n);
-}
-
 // Names one after another, each ended by a zero, the list by another. A list
 // that does not fit is cut and still ends in two zeros.
 int CopyList(const std::vector<std::string>& names, char* buffer, int size) {
@@ -229,7 +212,10 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
                             const char* file) {
     if (!buffer || size <= 0)
         return 0;
+    // Windows trims the default's trailing blanks, and callers rely on it.
     std::string_view fallback = def ? def : "";
+    while (!fallback.empty() && (fallback.back() == ' ' || fallback.back() == '\t'))
+        fallback.remove_suffix(1);
     if (!file)
         return CopyCut(fallback, buffer, size);
     std::lock_guard<std::mutex> hold(Cache().mutex);

@@ -1,6 +1,7 @@
 #include <climits>
 
 #include "platform/shell/shell_internal.h"
+#include "platform/text/utf8.h"
 
 namespace platform {
 
@@ -24,7 +25,7 @@ UINT DragQueryFile(HDROP drop, UINT index, char* buffer, UINT size) {
     if (!buffer)
         return static_cast<UINT>(name.size());
     int room = size > static_cast<UINT>(INT_MAX) ? INT_MAX : static_cast<int>(size);
-    return static_cast<UINT>(detail::CopyCutUtf8(name, buffer, room));
+    return static_cast<UINT>(platform::text::CopyCut(name, buffer, room));
 }
 
 BOOL DragQueryPoint(HDROP drop, POINT* point) {

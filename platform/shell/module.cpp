@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/shell/shell_internal.h"
+#include "platform/text/utf8.h"
 
 // After our headers: GLib defines TRUE and FALSE as macros.
 #include <glib.h>
@@ -61,7 +62,7 @@ bool EnsureGroupHome() {
 
 int GetModuleFileName(HINSTANCE, char* buffer, int size) {
     const auto& override = ModuleFileOverride();
-    return detail::CopyCutUtf8(override ? *override : GroupHomeDirectory() + kProgramName, buffer, size);
+    return platform::text::CopyCut(override ? *override : GroupHomeDirectory() + kProgramName, buffer, size);
 }
 
 void SetModuleFileNameForTesting(const char* path) {
@@ -77,20 +78,5 @@ std::optional<std::string> GetEnvironmentVariable(const char* name) {
         return std::nullopt;
     return std::string(value);
 }
-
-namespace detail {
-
-int CopyCutUtf8(const std::string& text, char* buffer, int size) {
-    if (!buffer || size <= 0)
-        return 0;
-    std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(size - 1));
-    while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
-        --n;
-    std::memcpy(buffer, text.data(), n);
-    buffer[n] = '\0';
-    return static_cast<int>(n);
-}
-
-}  // namespace detail
 
 }  // namespace platform

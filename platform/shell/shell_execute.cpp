@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/shell/shell_internal.h"
+#include "platform/text/utf8.h"
 
 // After our headers: GLib defines TRUE and FALSE as macros.
 #include <gio/gdesktopappinfo.h>
@@ -363,7 +364,7 @@ ShellResult FindExecutable(const char* file, const char* directory, char* result
         break;
     }
     if (result)
-        detail::CopyCutUtf8(program, result, MAX_PATH_TEXT);
+        platform::text::CopyCut(program, result, MAX_PATH_TEXT);
     return kFound;
 }
 

@@ -48,10 +48,6 @@ std::optional<std::string> FindProgramOnPath(const std::string& name, bool ownDi
 ShellResult SpawnDetached(const std::string& program, const std::vector<std::string>& argv,
                           const std::string& directory, int showCommand);
 
-// Copies text into buffer, cut to size - 1 bytes at a character boundary so
-// that a UTF-8 character is never split; returns the bytes copied.
-int CopyCutUtf8(const std::string& text, char* buffer, int size);
-
 // The code for an errno from looking up or starting a file.
 ShellResult CodeForErrno(int error);
 

@@ -18,6 +18,7 @@
 #include "platform/icons/icons.h"
 #include "platform/profile/profile.h"
 #include "platform/window/core_state.h"
+#include "platform/text/display_text.h"
 #include "platform/window/widgets.h"
 
 namespace platform {
@@ -158,8 +159,8 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
             parent = w->widget;
     }
     QMessageBox box(parent);
-    box.setWindowTitle(QString::fromUtf8(caption ? caption : ""));
-    box.setText(QString::fromUtf8(text ? text : ""));
+    box.setWindowTitle(platform::text::DisplayText(caption ? caption : ""));
+    box.setText(platform::text::DisplayText(text ? text : ""));
     switch (type & 0xF0) {
     case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
     case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;

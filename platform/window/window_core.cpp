@@ -20,6 +20,8 @@
 #include "platform/gdi/gdi.h"
 #include "platform/icons/icons.h"
 #include "platform/resources.h"
+#include "platform/text/display_text.h"
+#include "platform/text/utf8.h"
 #include "platform/window/core_state.h"
 #include "platform/window/widgets.h"
 
@@ -175,20 +177,6 @@ WORD AllocateHandle() {
     return 0;
 }
 
-// Copies text into a caller's buffer as Windows does, never splitting a
-// UTF-8 character.
-int CopyOut(const std::string& text, char* buffer, int size) {
-    if (!buffer || size <= 0)
-        return 0;
-    int n = std::min<int>(static_cast<int>(text.size()), size - 1);
-    while (n > 0 && n < static_cast<int>(text.size()) &&
-           (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
-        --n;
-    std::memcpy(buffer, text.data(), n);
-    buffer[n] = '\0';
-    return n;
-}
-
 // WM_DESTROY reaches a window before its children, which still exist while
 // it runs (the group window saves its items then).
 void DestroyTree(HWND hwnd) {
@@ -289,7 +277,7 @@ HWND CreateWindow(const char* className, const char* text, DWORD style, int x, i
         w->widget = frame;
         w->client = client;
         w->frame = frame;
-        frame->setWindowTitle(QString::fromStdString(w->text));
+        frame->setWindowTitle(platform::text::DisplayText(w->text));
         if (cls->wc.hIcon) {
             if (const IconImage* img = cls->wc.hIcon->Largest())
                 frame->setWindowIcon(QIcon(QPixmap::fromImage(img->color)));
@@ -479,7 +467,7 @@ BOOL SetWindowText(HWND hwnd, const char* text) {
 
 int GetWindowText(HWND hwnd, char* buffer, int size) {
     if (auto it = State().remotes.find(hwnd.value); it != State().remotes.end())
-        return CopyOut(it->second.title, buffer, size);
+        return platform::text::CopyCut(it->second.title, buffer, size);
     if (!Find(hwnd)) {
         if (buffer && size > 0)
             buffer[0] = '\0';
@@ -504,9 +492,9 @@ std::string GetWindowTextString(HWND hwnd) {
 
 int GetClassName(HWND hwnd, char* buffer, int size) {
     if (auto it = State().remotes.find(hwnd.value); it != State().remotes.end())
-        return CopyOut(it->second.className, buffer, size);
+        return platform::text::CopyCut(it->second.className, buffer, size);
     WindowObject* w = Find(hwnd);
-    return CopyOut(w ? w->cls->name : std::string(), buffer, size);
+    return platform::text::CopyCut(w ? w->cls->name : std::string(), buffer, size);
 }
 
 // Text that the default procedure keeps; also what WM_SETTEXT changes.
@@ -519,12 +507,12 @@ LRESULT DefaultText(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT:
         w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
         if (w->frame)
-            w->frame->setWindowTitle(QString::fromStdString(w->text));
+            w->frame->setWindowTitle(platform::text::DisplayText(w->text));
         else if (w->client && !w->cls->factory)
             w->client->update();
         return TRUE;
     case WM_GETTEXT:
-        return CopyOut(w->text, reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
+        return platform::text::CopyCut(w->text, reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(w->text.size());
     default:

@@ -329,6 +329,20 @@ private slots:
         });
     }
 
+    // Windows-1252 bytes show decoded and read back as the same bytes until
+    // the user edits them; then the text is UTF-8.
+    void editKeepsBytesItShowsAsWindows1252() {
+        Run([&](HWND dialog) {
+            SetDlgItemText(dialog, 10, "Caf\xe9");
+            QCOMPARE(Widget<QLineEdit>(dialog, 10)->text(), QString::fromUtf8("Café"));
+            QCOMPARE(Text(dialog, 10), std::string("Caf\xe9"));
+            QCOMPARE(SendDlgItemMessage(dialog, 10, WM_GETTEXTLENGTH, 0, 0), LRESULT{4});
+            QTest::keyClicks(Widget<QLineEdit>(dialog, 10), "s");
+            QCOMPARE(Text(dialog, 10), std::string("Caf\xc3\xa9s"));
+            EndDialog(dialog, 0);
+        });
+    }
+
     void editModifiedMarkAndSetText() {
         Run([&](HWND dialog) {
             SendDlgItemMessage(dialog, 10, EM_LIMITTEXT, 5, 0);

@@ -107,6 +107,7 @@ private slots:
     void listsSectionsAndKeys();
     void writes_data();
     void writes();
+    void readsBackWhatTheFileGives();
     void refusesWritesThatWouldBreakTheFile_data();
     void refusesWritesThatWouldBreakTheFile();
     void bareNameLiesInTheWindowsDirectory();
@@ -170,6 +171,17 @@ void ProfileTest::reads_data() {
                                                << QByteArray("k") << 3 << QByteArray("a");
     QTest::newRow("UTF-8 not split (4 bytes)") << QByteArray("[a]\nk=ab\xf0\x9f\x98\x80z\n") << QByteArray("a")
                                                << QByteArray("k") << 6 << QByteArray("ab");
+    QTest::newRow("Windows-1252 bytes kept whole") << QByteArray("[a]\nk=R\xe9sum\xe9s\n") << QByteArray("a")
+                                                   << QByteArray("k") << 8 << QByteArray("R\xe9sum\xe9s");
+    QTest::newRow("Windows-1252 byte at the end") << QByteArray("[a]\nk=Caf\xe9\n") << QByteArray("a")
+                                                  << QByteArray("k") << 5 << QByteArray("Caf\xe9");
+    QTest::newRow("byte-order mark before the first header")
+        << QByteArray("\xef\xbb\xbf[Group]\nszDesc=Tools\n") << QByteArray("Group") << QByteArray("szDesc") << 64
+        << QByteArray("Tools");
+    QTest::newRow("CR alone ends a line") << QByteArray("[a]\rk=v\rj=w\r") << QByteArray("a") << QByteArray("j")
+                                          << 64 << QByteArray("w");
+    QTest::newRow("CR alone, then CR LF") << QByteArray("[a]\rk=v\r\nj=w") << QByteArray("a") << QByteArray("k")
+                                          << 64 << QByteArray("v");
     QTest::newRow("UTF-8 whole when it fits") << QByteArray("[a]\nk=a\xc3\xa9z\n") << QByteArray("a")
                                               << QByteArray("k") << 4 << QByteArray("a\xc3\xa9");
 }
@@ -187,7 +199,8 @@ void ProfileTest::reads() {
     QByteArray file = path.toUtf8();
 
     QByteArray buffer(size + 8, '#');
-    int n = GetPrivateProfileString(section, key, "dflt", buffer.data(), size, file);
+    // The default's trailing blanks are trimmed, as Windows does.
+    int n = GetPrivateProfileString(section, key, "dflt \t ", buffer.data(), size, file);
     QCOMPARE(QByteArray(buffer.constData()), expected);
     QCOMPARE(n, expected.size());
     QCOMPARE(buffer.at(size), '#');  // nothing beyond the given size
@@ -264,6 +277,15 @@ void ProfileTest::writes_data() {
         << QByteArray("[a]\nk=1") << QByteArrayList{"a|j|2"} << QByteArray("[a]\nk=1\nj=2\n");
     QTest::newRow("deleting from a missing file creates nothing")
         << QByteArray() << QByteArrayList{"a|k|<null>", "b|<null>|<null>"} << QByteArray();
+    QTest::newRow("byte-order mark kept")
+        << QByteArray("\xef\xbb\xbf[Group]\nnItem=4\n") << QByteArrayList{"Group|nItem|1", "Item0|szDesc|A"}
+        << QByteArray("\xef\xbb\xbf[Group]\nnItem=1\n\n[Item0]\nszDesc=A\n");
+    QTest::newRow("CR-only file stays CR-only")
+        << QByteArray("[a]\rk=1\rj=2\r") << QByteArrayList{"a|k|9", "a|n|3"} << QByteArray("[a]\rk=9\rj=2\rn=3\r");
+    QTest::newRow("Windows-1252 bytes not edited stay")
+        << QByteArray("[Item0]\nszDesc=Caf\xe9\n[Item1]\nszDesc=R\xe9sum\xe9s\n")
+        << QByteArrayList{"Item0|szDesc|Caf\xe9", "Item1|nIconIndex|0"}
+        << QByteArray("[Item0]\nszDesc=Caf\xe9\n[Item1]\nszDesc=R\xe9sum\xe9s\nnIconIndex=0\n");
     QTest::newRow("set then delete in one batch")
         << QByteArray("[a]\nk=1\n") << QByteArrayList{"a|j|2", "a|j|<null>", "a|k|3"} << QByteArray("[a]\nk=3\n");
 }
@@ -285,6 +307,20 @@ void ProfileTest::writes() {
     QVERIFY(WritePrivateProfileString(nullptr, nullptr, nullptr, file));
     QCOMPARE(QFileInfo::exists(path), !after.isNull());
     QCOMPARE(ReadFile(path), after);
+}
+
+// This process reads a value it wrote as the file gives it to any reader.
+void ProfileTest::readsBackWhatTheFileGives() {
+    ScopedXdgHome home;
+    QString path = WriteFile(home.root() + "/back.ini", "[a]\nk = old\n");
+    QByteArray file = path.toUtf8();
+    QVERIFY(WritePrivateProfileString("a", "k", "  new", file));
+    QVERIFY(WritePrivateProfileString("a", "j", "\tfresh", file));
+    QCOMPARE(Get("a", "k", file), std::string("new"));
+    QCOMPARE(Get("a", "j", file), std::string("fresh"));
+    QVERIFY(FlushPrivateProfile(file));
+    QCOMPARE(ReadFile(path), QByteArray("[a]\nk =   new\nj=\tfresh\n"));
+    QCOMPARE(Get("a", "k", file), std::string("new"));
 }
 
 void ProfileTest::refusesWritesThatWouldBreakTheFile_data() {
