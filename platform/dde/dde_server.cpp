@@ -1,0 +1,183 @@
+// The server side: the bus names of an instance's services and the object
+// that turns calls into transactions for the instance's callback.
+#include <QCoreApplication>
+#include <QDBusConnectionInterface>
+#include <QDBusContext>
+#include <QDBusReply>
+#include <QHash>
+#include <unistd.h>
+
+#include "platform/dde/bus_stand_in.h"
+#include "platform/dde/dde_internal.h"
+
+namespace platform::dde {
+
+class ServerObject : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.quorlane.Dde")
+
+public:
+    explicit ServerObject(DWORD instance) : instance_(instance) {}
+
+public slots:
+    bool Connect(const QString& service, const QString& topic) {
+        Instance* self = Serving(service, CBF_FAIL_CONNECTIONS);
+        if (!self)
+            return false;
+        return Transact(self, XTYP_CONNECT, 0, topic, service, {}) != nullptr;
+    }
+
+    QByteArray Request(const QString& service, const QString& topic, const QString& item, uint format) {
+        Instance* self = Serving(service, CBF_FAIL_REQUESTS);
+        HDDEDATA data = self ? Transact(self, XTYP_REQUEST, format, topic, item, {}) : nullptr;
+        DdeDataObject* d = LiveData(data);
+        if (!d || d->instance != instance_) {
+            sendErrorReply(QString::fromLatin1(kNotProcessedError), QStringLiteral("not processed"));
+            return {};
+        }
+        QByteArray bytes = d->bytes;
+        DdeFreeDataHandle(data);
+        return bytes;
+    }
+
+    bool Execute(const QString& service, const QString& topic, const QByteArray& command) {
+        Instance* self = Serving(service, CBF_FAIL_EXECUTES);
+        if (!self)
+            return false;
+        HDDEDATA data = AddData(instance_, command, 0);
+        HDDEDATA answer = Transact(self, XTYP_EXECUTE, 0, topic, QString(), data);
+        DdeFreeDataHandle(data);
+        return reinterpret_cast<ULONG_PTR>(answer) == DDE_FACK;
+    }
+
+private:
+    // The instance, when the call may reach its callback: a caller of our
+    // own user, a service that we own, a kind of transaction not refused.
+    Instance* Serving(const QString& service, DWORD failFlag) {
+        Instance* self = FindInstance(instance_);
+        if (!self || (self->flags & failFlag) || !FromOurUser())
+            return nullptr;
+        const QString name = BusNameOf(service);
+        for (const QString& owned : self->ownedNames)
+            if (owned == name)
+                return self;
+        return nullptr;
+    }
+
+    bool FromOurUser() {
+        if (!calledFromDBus())
+            return false;
+        const QString sender = message().service();
+        auto known = checked_.constFind(sender);
+        if (known != checked_.constEnd())
+            return *known;
+        // Unique names are never given twice on one bus, so the answer holds.
+        const bool ours = bus::SenderIsOurUser(connection(), message());
+        checked_.insert(sender, ours);
+        return ours;
+    }
+
+    HDDEDATA Transact(Instance* self, UINT type, UINT format, const QString& a, const QString& b, HDDEDATA data) {
+        HSZ hsz1 = DdeCreateStringHandle(instance_, a.toUtf8().constData(), CP_WINANSI);
+        HSZ hsz2 = b.isNull() ? nullptr : DdeCreateStringHandle(instance_, b.toUtf8().constData(), CP_WINANSI);
+        HDDEDATA answer = self->callback(type, format, nullptr, hsz1, hsz2, data, 0, 0);
+        // The callback may have ended the instance meanwhile.
+        if (FindInstance(instance_)) {
+            DdeFreeStringHandle(instance_, hsz1);
+            if (hsz2)
+                DdeFreeStringHandle(instance_, hsz2);
+        }
+        return answer;
+    }
+
+    DWORD instance_;
+    QHash<QString, bool> checked_;
+};
+
+void StopServing(Instance* instance) {
+    if (instance->serverConnection.isEmpty())
+        return;
+    {
+        QDBusConnection bus(instance->serverConnection);
+        for (const QString& name : instance->ownedNames)
+            bus.interface()->unregisterService(name);
+        bus.unregisterObject(QString::fromLatin1(kObjectPath));
+    }
+    QDBusConnection::disconnectFromBus(instance->serverConnection);
+    delete instance->serverObject;
+    instance->serverObject = nullptr;
+    instance->ownedNames.clear();
+    instance->serverConnection.clear();
+}
+
+namespace {
+
+// A connection of the instance's own, so that a client in this process talks
+// to it as to any other peer, with a unique name of its own.
+bool StartServing(Instance* instance) {
+    if (!instance->serverConnection.isEmpty())
+        return true;
+    if (!bus::Connection())
+        return false;
+    const QString name =
+        QStringLiteral("qorn-dde-server-%1-%2").arg(QCoreApplication::applicationPid()).arg(instance->id);
+    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+    if (!bus.isConnected()) {
+        QDBusConnection::disconnectFromBus(name);
+        return false;
+    }
+    auto* object = new ServerObject(instance->id);
+    if (!bus.registerObject(QString::fromLatin1(kObjectPath), object, QDBusConnection::ExportAllSlots)) {
+        delete object;
+        QDBusConnection::disconnectFromBus(name);
+        return false;
+    }
+    instance->serverConnection = name;
+    instance->serverObject = object;
+    return true;
+}
+
+}  // namespace
+
+}  // namespace platform::dde
+
+namespace platform {
+
+HDDEDATA DdeNameService(DWORD instance, HSZ service, HSZ reserved, UINT command) {
+    dde::Instance* self = dde::FindInstance(instance);
+    DdeStringObject* s = dde::LiveString(service);
+    if (!self || !s || (self->flags & APPCMD_CLIENTONLY)) {
+        dde::SetLastError(instance, DMLERR_DLL_USAGE);
+        return nullptr;
+    }
+    const QString name = dde::BusNameOf(QString::fromStdString(s->text));
+    auto& owned = self->ownedNames;
+    if (command & DNS_UNREGISTER) {
+        auto it = std::find(owned.begin(), owned.end(), name);
+        if (it == owned.end())
+            return nullptr;
+        QDBusConnection(self->serverConnection).interface()->unregisterService(name);
+        owned.erase(it);
+        return reinterpret_cast<HDDEDATA>(std::uintptr_t{1});
+    }
+    if (!(command & DNS_REGISTER) || !dde::StartServing(self)) {
+        dde::SetLastError(instance, DMLERR_SYS_ERROR);
+        return nullptr;
+    }
+    if (std::find(owned.begin(), owned.end(), name) != owned.end())
+        return reinterpret_cast<HDDEDATA>(std::uintptr_t{1});
+    QDBusConnection bus(self->serverConnection);
+    // No queueing: of two servers started at once, exactly one owns the name.
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = bus.interface()->registerService(
+        name, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
+    if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered) {
+        dde::SetLastError(instance, DMLERR_DLL_USAGE);
+        return nullptr;
+    }
+    owned.push_back(name);
+    return reinterpret_cast<HDDEDATA>(std::uintptr_t{1});
+}
+
+}  // namespace platform
+
+#include "dde_server.moc"
