@@ -88,6 +88,7 @@ struct LayerState {
     RECT clipRect;
     QPoint lastCursor{-1, -1};
     bool haveCursor = false;
+    bool cursorSet = false;  // SetCursorPos moved the pointer; its echo is due
     HCURSOR currentCursor = nullptr;
     bool overrideCursor = false;
 

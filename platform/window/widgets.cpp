@@ -2,10 +2,12 @@
 
 #include <QCloseEvent>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -28,6 +30,11 @@ WPARAM MouseKeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
     return k;
 }
 
+HWND MouseTarget(HWND own) {
+    LayerState& s = State();
+    return s.capture && IsWindow(s.capture) ? s.capture : own;
+}
+
 // Mouse input goes to the window that holds the capture, in its coordinates.
 void PostMouse(HWND own, UINT msg, QMouseEvent* event) {
     LayerState& s = State();
@@ -40,13 +47,66 @@ void PostMouse(HWND own, UINT msg, QMouseEvent* event) {
             global = clamped;
         }
     }
+    // The move that X11 reports for a SetCursorPos is no move of the user's:
+    // it must not start a drag of the item the pointer was moved along with.
+    if (msg == WM_MOUSEMOVE && s.cursorSet) {
+        s.cursorSet = false;
+        if (global == s.lastCursor)
+            return;
+    }
     s.lastCursor = global;
     s.haveCursor = true;
-    HWND target = s.capture && IsWindow(s.capture) ? s.capture : own;
+    HWND target = MouseTarget(own);
     POINT pt{global.x(), global.y()};
     ScreenToClient(target, &pt);
     PostMessage(target, msg, MouseKeyState(event->buttons(), event->modifiers()),
                 MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+}
+
+struct PressRecord {
+    HWND hwnd;
+    Qt::MouseButton button = Qt::NoButton;
+    QPoint at;  // in the window's client coordinates
+    quint64 time = 0;
+};
+PressRecord g_lastPress;
+
+// A double-click is a second press of the same button on the same window,
+// soon after the first and at the same place of that window. The place is
+// the window's own, not the screen's: when the first press scrolls the
+// window under the pointer and the pointer moves along (a click on the
+// partly shown bottom row of the grid), the second press lands on the same
+// spot of the same item, and counts. Only classes that ask for double-clicks
+// get them.
+bool IsDoubleClick(HWND target, QMouseEvent* event) {
+    // Qt has checked the time of a double-click of its own already.
+    const bool qtDouble = event->type() == QEvent::MouseButtonDblClick;
+    const QPoint global = event->globalPosition().toPoint();
+    POINT pt{global.x(), global.y()};
+    ScreenToClient(target, &pt);
+    const PressRecord press{target, event->button(), QPoint(pt.x, pt.y), event->timestamp()};
+    const PressRecord last = g_lastPress;
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    WindowObject* w = Find(target);
+    const bool dbl = w && w->cls && (w->cls->wc.style & CS_DBLCLKS) && last.hwnd == press.hwnd &&
+                     last.button == press.button &&
+                     (qtDouble || (press.time >= last.time &&
+                                   press.time - last.time <= static_cast<quint64>(hints->mouseDoubleClickInterval()))) &&
+                     std::abs(press.at.x() - last.at.x()) <= hints->mouseDoubleClickDistance() &&
+                     std::abs(press.at.y() - last.at.y()) <= hints->mouseDoubleClickDistance();
+    // The press after a double-click begins a new one.
+    g_lastPress = dbl ? PressRecord{} : press;
+    return dbl;
+}
+
+// Qt's own double-click, which compares places on the screen, is one more
+// press here: the layer decides.
+void PostPress(HWND own, QMouseEvent* event) {
+    const bool left = event->button() == Qt::LeftButton;
+    if (!left && event->button() != Qt::RightButton)
+        return;
+    const bool dbl = IsDoubleClick(MouseTarget(own), event);
+    PostMouse(own, left ? (dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN) : (dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN), event);
 }
 
 std::vector<std::string> LocalFiles(const QMimeData* mime) {
@@ -184,12 +244,7 @@ void SurfaceWidget::resizeEvent(QResizeEvent* event) {
                 MAKELPARAM(static_cast<WORD>(width()), static_cast<WORD>(height())));
 }
 
-void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        PostMouse(hwnd_, WM_LBUTTONDOWN, event);
-    else if (event->button() == Qt::RightButton)
-        PostMouse(hwnd_, WM_RBUTTONDOWN, event);
-}
+void SurfaceWidget::mousePressEvent(QMouseEvent* event) { PostPress(hwnd_, event); }
 
 void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
@@ -198,16 +253,9 @@ void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
         PostMouse(hwnd_, WM_RBUTTONUP, event);
 }
 
-// Qt reports press, release, double-click, release; the double-click stands
-// for the second press, as the window class asks for double-clicks.
-void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    WindowObject* w = Find(hwnd_);
-    bool dbl = w && w->cls && (w->cls->wc.style & CS_DBLCLKS);
-    if (event->button() == Qt::LeftButton)
-        PostMouse(hwnd_, dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, event);
-    else if (event->button() == Qt::RightButton)
-        PostMouse(hwnd_, dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN, event);
-}
+// Qt reports press, release, double-click, release: its double-click stands
+// for the second press.
+void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) { PostPress(hwnd_, event); }
 
 void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) { PostMouse(hwnd_, WM_MOUSEMOVE, event); }
 

@@ -148,6 +148,7 @@ BOOL SetCursorPos(int x, int y) {
     LayerState& s = State();
     s.lastCursor = QPoint(x, y);
     s.haveCursor = true;
+    s.cursorSet = true;
     QCursor::setPos(x, y);
     return TRUE;
 }

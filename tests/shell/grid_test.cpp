@@ -6,6 +6,8 @@
 #include <QtTest>
 
 #include <QScrollBar>
+#include <QStyleHints>
+#include <QtTest/qtestmouse.h>
 
 #include "items/item_window.h"
 #include "platform/gdi/gdi.h"
@@ -67,6 +69,26 @@ int ScrollMax(HWND hwnd) {
 QRect CellOf(int i) {
     const int row = i / g.group.columns, column = i % g.group.columns;
     return QRect(column * g.cellWidth, (row - g.group.topRow) * g.cellHeight, g.cellWidth, g.cellHeight);
+}
+
+// Left-button input as the window system gives it, through Qt's own
+// handling (which also decides its double-clicks), with a time stamp of its
+// own. A move is one with the button held.
+void SystemMouse(QWidget* widget, QPoint global, QEvent::Type type, quint64 time) {
+    QWindow* window = widget->window()->windowHandle();
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    qt_handleMouseEvent(window, window->mapFromGlobal(global), global, held, button, type, Qt::NoModifier,
+                        static_cast<int>(time));
+    PumpPendingMessages();
+}
+
+// The notifications of `code` that items posted to the group window.
+int Posted(const std::vector<RecordedMessage>& seen, HWND group, int code) {
+    return static_cast<int>(std::count_if(seen.begin(), seen.end(), [&](const RecordedMessage& m) {
+        return m.hwnd == group && m.message == WM_COMMAND && m.kind == kPosted &&
+               HIWORD(static_cast<std::uintptr_t>(m.lParam)) == code;
+    }));
 }
 
 int g_boxes = 0;
@@ -387,6 +409,51 @@ private slots:
         Pump();
         QCOMPARE(int(g.group.selection), 0);
         QCOMPARE(int(g.group.topRow), 1);
+    }
+
+    // The first press on the partly shown bottom row scrolls the item up
+    // and the pointer with it (X11 reports that as a move, which starts no
+    // drag); a second press that lands on the same item there in time is
+    // the double-click that opens it.
+    void doubleClickOnThePartlyShownRow_data() {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<bool>("followItem");
+        QTest::addColumn<int>("gap");
+        QTest::addColumn<int>("opens");
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        QTest::newRow("on the item in its new place") << 4 << true << interval / 2 << 1;
+        QTest::newRow("where the item stood") << 4 << false << interval / 2 << 0;
+        QTest::newRow("too late") << 4 << true << interval + 1 << 0;
+        QTest::newRow("in a whole row") << 0 << true << interval / 2 << 1;
+    }
+
+    void doubleClickOnThePartlyShownRow() {
+        QFETCH(int, slot);
+        QFETCH(bool, followItem);
+        QFETCH(int, gap);
+        Grid(5, 2, 2.5);
+        QWidget* item = W(g.items[slot]);
+        const QPoint first = item->mapToGlobal(QPoint(10, 10));
+        // Time stamps after every one that QTest has used.
+        quint64 time = static_cast<quint64>(QTest::lastMouseTimestamp) + 10000;
+        StartMessageRecording();
+        SystemMouse(item, first, QEvent::MouseButtonPress, time);
+        QCOMPARE(int(g.group.topRow), slot == 4 ? 1 : 0);
+        POINT cursor;
+        GetCursorPos(&cursor);
+        const QPoint pointer(cursor.x, cursor.y);
+        QCOMPARE(item->mapFromGlobal(pointer), QPoint(10, 10));
+        SystemMouse(item, pointer, QEvent::MouseMove, time + 10);
+        QVERIFY(item->isVisible());
+        SystemMouse(item, pointer, QEvent::MouseButtonRelease, time + 20);
+        const QPoint second = followItem ? pointer : first;
+        SystemMouse(item, second, QEvent::MouseButtonPress, time + gap);
+        SystemMouse(item, second, QEvent::MouseButtonRelease, time + gap + 20);
+        QTest::lastMouseTimestamp = static_cast<int>(time + gap + 1000);
+        const std::vector<RecordedMessage> seen = StopMessageRecording();
+        QTEST(Posted(seen, group_, ITEMN_OPEN), "opens");
+        QCOMPARE(int(g.group.topRow), slot == 4 ? 1 : 0);
+        QCOMPARE(int(g.group.selection), slot);
     }
 
     void focusFromAStrangerIsIgnored() {
