@@ -14,6 +14,7 @@
 #include "platform/window/remote_windows.h"
 #include "platform/window/window_internal.h"
 
+class QApplication;
 class QMenuBar;
 class QScrollBar;
 class QPainter;
@@ -109,5 +110,7 @@ HWND MoveFocus(HWND hwnd, bool mirror);
 void RenderMinimisedIcon(WindowObject* w);
 void AttachMenuBar(WindowObject* w);
 void InstallLocalWindowsProvider();
+// SIGTERM, SIGHUP, SIGINT and the session's end close the top-level windows.
+void InstallSignalHandling(QApplication* app);
 
 }  // namespace platform::detail

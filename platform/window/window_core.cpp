@@ -1,5 +1,7 @@
-// Windows and classes: the handle table, creation and destruction, geometry,
-// text, extra bytes, showing, focus, capture and the cursor.
+// Windows and classes: the handle table, class registration, creation and
+// destruction, showing and the minimised look, invalidation, window text,
+// extra bytes and the relations between windows; and the one focus move
+// that SetFocus and Qt's own focus changes share.
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>

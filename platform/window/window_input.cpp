@@ -1,4 +1,5 @@
-// Focus, activation, enabling, the mouse capture, the cursor and file drops.
+// Focus, activation, enabling, the mouse capture, the cursor, the key state
+// and file drops.
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
