@@ -6,7 +6,6 @@
 #include "platform/window/remote_windows.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -15,14 +14,12 @@
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
 #include <QDBusReply>
-#include <QDeadlineTimer>
-#include <QFileInfo>
 #include <QPointer>
-#include <QThread>
 #include <algorithm>
 #include <optional>
 #include <unistd.h>
 
+#include "platform/bus/bus.h"
 #include "platform/windef.h"
 
 namespace platform::detail {
@@ -41,8 +38,6 @@ constexpr int kCallTimeoutMs = 1000;
 constexpr int kMaxWindowsPerInstance = 256;
 constexpr int kMaxTitleLength = 1024;
 constexpr int kMaxTokenLength = 512;
-// Bus names are at most 255 characters.
-constexpr int kMaxEscapedName = 160;
 
 }  // namespace
 
@@ -193,14 +188,7 @@ public slots:
     }
 
 private:
-    // A session bus serves one user; this holds even on a bus that was set up
-    // to let others connect.
-    bool FromOurUser() {
-        if (!calledFromDBus())
-            return false;
-        const QDBusReply<uint> uid = connection().interface()->serviceUid(message().service());
-        return uid.isValid() && uid.value() == getuid();
-    }
+    bool FromOurUser() { return calledFromDBus() && bus::SenderIsOurUser(connection(), message()); }
 };
 
 namespace {
@@ -210,54 +198,19 @@ QPointer<WindowsService>& Service() {
     return service;
 }
 
-// libdbus would otherwise "autolaunch" a bus of its own when none is
-// configured, leaving a stray daemon behind; without an address or the
-// per-user socket there is simply no bus.
-bool SessionBusConfigured() {
-    if (!qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS").isEmpty())
-        return true;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
-}
-
-// The session bus, or null when there is none. Looked at once per process:
-// an instance started without a bus stays alone.
 QDBusConnection* Bus() {
-    static std::optional<QDBusConnection> bus;
-    static bool tried = false;
-    if (!tried && QCoreApplication::instance()) {
-        tried = true;
-        if (SessionBusConfigured()) {
-            QDBusConnection connection = QDBusConnection::sessionBus();
-            if (connection.isConnected()) {
-                qDBusRegisterMetaType<WindowEntry>();
-                qDBusRegisterMetaType<QList<WindowEntry>>();
-                bus = connection;
-            }
-        }
+    static bool registered = false;
+    QDBusConnection* bus = bus::Connection();
+    if (bus && !registered) {
+        registered = true;
+        qDBusRegisterMetaType<WindowEntry>();
+        qDBusRegisterMetaType<QList<WindowEntry>>();
     }
-    return bus ? &*bus : nullptr;
+    return bus;
 }
 
 QString OwnInstanceName() {
     return QString::fromLatin1(kInstancePrefix) + QStringLiteral("p") + QString::number(getpid());
-}
-
-// Waits for the replies while answering the calls that reach our own
-// object: two instances that enumerate each other at the same moment would
-// otherwise each wait for the other until the time-out. Nothing else is
-// delivered meanwhile, so the caller's state does not change under it.
-void WaitServingOwnCalls(const std::vector<QDBusPendingCall>& calls) {
-    QDeadlineTimer deadline(kCallTimeoutMs + 500);
-    for (;;) {
-        if (std::all_of(calls.begin(), calls.end(), [](const QDBusPendingCall& c) { return c.isFinished(); }))
-            return;
-        if (deadline.hasExpired())
-            return;
-        if (Service())
-            QCoreApplication::sendPostedEvents(Service(), QEvent::MetaCall);
-        QThread::usleep(500);
-    }
 }
 
 QDBusMessage MethodCall(const QString& service, const char* method) {
@@ -270,7 +223,7 @@ bool CallForBool(const QDBusMessage& message) {
     if (!bus)
         return false;
     QDBusPendingCall call = bus->asyncCall(message, kCallTimeoutMs);
-    WaitServingOwnCalls({call});
+    bus::WaitServingOwnCalls({call}, kCallTimeoutMs, Service());
     if (!call.isFinished())
         return false;
     QDBusPendingReply<bool> reply = call;
@@ -294,34 +247,6 @@ QStringList OtherInstanceNames() {
             names.append(name);
     }
     return names;
-}
-
-// Bus name elements allow only [A-Za-z0-9_] and may not begin with a digit:
-// every other byte of the UTF-8 name, a leading digit and "_" itself become
-// "_XX", so distinct names stay distinct. A name too long for the bus is
-// cut and completed with a hash of the whole.
-QString EscapeBusNameElement(const std::string& name) {
-    static const char hex[] = "0123456789ABCDEF";
-    QString escaped;
-    for (size_t i = 0; i < name.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(name[i]);
-        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        const bool digit = c >= '0' && c <= '9';
-        if (letter || (digit && i > 0)) {
-            escaped.append(QLatin1Char(static_cast<char>(c)));
-        } else {
-            escaped.append(QLatin1Char('_'));
-            escaped.append(QLatin1Char(hex[c >> 4]));
-            escaped.append(QLatin1Char(hex[c & 0xF]));
-        }
-    }
-    if (escaped.isEmpty())
-        return QStringLiteral("_");
-    if (escaped.size() > kMaxEscapedName) {
-        const QByteArray digest = QCryptographicHash::hash(QByteArray::fromStdString(name), QCryptographicHash::Sha1);
-        escaped = escaped.left(kMaxEscapedName - 41) + QStringLiteral("_") + QString::fromLatin1(digest.toHex());
-    }
-    return escaped;
 }
 
 QString BoundedTitle(QString title) {
@@ -370,7 +295,7 @@ std::vector<RemoteWindowInfo> ListRemoteWindows() {
     std::vector<QDBusPendingCall> calls;
     for (const QString& name : OtherInstanceNames())
         calls.push_back(bus->asyncCall(MethodCall(name, "List"), kCallTimeoutMs));
-    WaitServingOwnCalls(calls);
+    bus::WaitServingOwnCalls(calls, kCallTimeoutMs, Service());
 
     std::vector<RemoteWindowInfo> windows;
     const QString self = bus->baseService();
@@ -416,7 +341,7 @@ bool ClaimName(const std::string& name) {
         return true;
     // The bus daemon grants a name to exactly one of several simultaneous
     // requests; with no queueing the others are refused at once.
-    const QString busName = QString::fromLatin1(kGroupPrefix) + EscapeBusNameElement(name);
+    const QString busName = QString::fromLatin1(kGroupPrefix) + bus::EscapeNameElement(name);
     QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = bus->interface()->registerService(
         busName, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
     return reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered;

@@ -1,0 +1,98 @@
+#include "platform/bus/bus.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QThread>
+#include <algorithm>
+#include <optional>
+#include <unistd.h>
+
+namespace platform::bus {
+
+namespace {
+
+// Bus names are at most 255 characters.
+constexpr int kMaxEscapedName = 160;
+
+// libdbus would otherwise "autolaunch" a bus of its own when none is
+// configured, leaving a stray daemon behind; without an address or the
+// per-user socket there is simply no bus.
+bool SessionBusConfigured() {
+    if (!qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS").isEmpty())
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
+}
+
+}  // namespace
+
+QDBusConnection* Connection() {
+    static std::optional<QDBusConnection> bus;
+    static bool tried = false;
+    if (!tried && QCoreApplication::instance()) {
+        tried = true;
+        if (SessionBusConfigured()) {
+            QDBusConnection connection = QDBusConnection::sessionBus();
+            if (connection.isConnected()) {
+                bus = connection;
+            }
+        }
+    }
+    return bus ? &*bus : nullptr;
+}
+
+// A session bus serves one user; this holds even on a bus that was set up
+// to let others connect.
+bool SenderIsOurUser(const QDBusConnection& connection, const QDBusMessage& message) {
+    const QDBusReply<uint> uid = connection.interface()->serviceUid(message.service());
+    return uid.isValid() && uid.value() == getuid();
+}
+
+// Every other byte of the UTF-8 name, a leading digit and "_" itself become
+// "_XX", so distinct names stay distinct. A name too long for the bus is
+// cut and completed with a hash of the whole.
+QString EscapeNameElement(const std::string& name) {
+    static const char hex[] = "0123456789ABCDEF";
+    QString escaped;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        const bool digit = c >= '0' && c <= '9';
+        if (letter || (digit && i > 0)) {
+            escaped.append(QLatin1Char(static_cast<char>(c)));
+        } else {
+            escaped.append(QLatin1Char('_'));
+            escaped.append(QLatin1Char(hex[c >> 4]));
+            escaped.append(QLatin1Char(hex[c & 0xF]));
+        }
+    }
+    if (escaped.isEmpty())
+        return QStringLiteral("_");
+    if (escaped.size() > kMaxEscapedName) {
+        const QByteArray digest = QCryptographicHash::hash(QByteArray::fromStdString(name), QCryptographicHash::Sha1);
+        escaped = escaped.left(kMaxEscapedName - 41) + QStringLiteral("_") + QString::fromLatin1(digest.toHex());
+    }
+    return escaped;
+}
+
+// Two processes that call each other at the same moment would otherwise
+// each wait for the other until the time-out. Nothing else is delivered
+// meanwhile, so the caller's state does not change under it.
+void WaitServingOwnCalls(const std::vector<QDBusPendingCall>& calls, int timeoutMs, QObject* own) {
+    QDeadlineTimer deadline(timeoutMs + 500);
+    for (;;) {
+        if (std::all_of(calls.begin(), calls.end(), [](const QDBusPendingCall& c) { return c.isFinished(); }))
+            return;
+        if (deadline.hasExpired())
+            return;
+        if (own)
+            QCoreApplication::sendPostedEvents(own, QEvent::MetaCall);
+        QThread::usleep(500);
+    }
+}
+
+}  // namespace platform::bus
