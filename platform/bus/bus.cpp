@@ -4,10 +4,12 @@
 #include <QCryptographicHash>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
-#include <QDeadlineTimer>
+#include <QDBusPendingCallWatcher>
+#include <QEventLoop>
 #include <QFileInfo>
-#include <QThread>
+#include <QTimer>
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <unistd.h>
 
@@ -79,20 +81,40 @@ QString EscapeNameElement(const std::string& name) {
     return escaped;
 }
 
-// Two processes that call each other at the same moment would otherwise
-// each wait for the other until the time-out. Nothing else is delivered
-// meanwhile, so the caller's state does not change under it.
-void WaitServingOwnCalls(const std::vector<QDBusPendingCall>& calls, int timeoutMs, QObject* own) {
-    QDeadlineTimer deadline(timeoutMs + 500);
-    for (;;) {
-        if (std::all_of(calls.begin(), calls.end(), [](const QDBusPendingCall& c) { return c.isFinished(); }))
-            return;
-        if (deadline.hasExpired())
-            return;
-        if (own)
-            QCoreApplication::sendPostedEvents(own, QEvent::MetaCall);
-        QThread::usleep(500);
+void WaitForReplies(const std::vector<QDBusPendingCall>& calls, int timeoutMs) {
+    auto finished = [&calls] {
+        return std::all_of(calls.begin(), calls.end(), [](const QDBusPendingCall& c) { return c.isFinished(); });
+    };
+    if (finished() || !QCoreApplication::instance())
+        return;
+    QEventLoop loop;
+    std::vector<std::unique_ptr<QDBusPendingCallWatcher>> watchers;
+    for (const QDBusPendingCall& call : calls) {
+        auto watcher = std::make_unique<QDBusPendingCallWatcher>(call);
+        QObject::connect(watcher.get(), &QDBusPendingCallWatcher::finished, &loop, [&] {
+            if (finished())
+                loop.quit();
+        });
+        watchers.push_back(std::move(watcher));
     }
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(std::max(0, timeoutMs));
+    // A reply may have come in while the watchers were being made.
+    if (!finished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+QDBusMessage CallPeer(const QDBusMessage& call, int timeoutMs) {
+    QDBusConnection* bus = Connection();
+    if (!bus)
+        return call.createErrorReply(QDBusError::NoReply, QStringLiteral("no session bus"));
+    QDBusPendingCall pending = bus->asyncCall(call, timeoutMs);
+    WaitForReplies({pending}, timeoutMs);
+    if (!pending.isFinished())
+        return call.createErrorReply(QDBusError::NoReply, QStringLiteral("no reply in time"));
+    return pending.reply();
 }
 
 }  // namespace platform::bus

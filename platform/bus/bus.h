@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-class QObject;
-
 namespace platform::bus {
 
 // The session bus, or null when there is none. Looked at once per process:
@@ -25,7 +23,17 @@ bool SenderIsOurUser(const QDBusConnection& connection, const QDBusMessage& mess
 // digit, distinct names giving distinct elements.
 QString EscapeNameElement(const std::string& name);
 
-// Waits for the replies while answering the calls that reach `own`.
-void WaitServingOwnCalls(const std::vector<QDBusPendingCall>& calls, int timeoutMs, QObject* own);
+// Waits until every call has its reply, or at most `timeoutMs`. Qt's
+// event loop runs meanwhile without user input: windows keep painting, and
+// calls that reach this process's own objects are answered, so two
+// processes that call each other at the same moment do not each wait for
+// the other. The program's own message queue is not run, so posted
+// messages keep their order and the caller's state does not change under
+// it.
+void WaitForReplies(const std::vector<QDBusPendingCall>& calls, int timeoutMs);
+
+// Calls a method of a peer with such a wait. The reply, or an error message
+// (QDBusError::NoReply) when none came within `timeoutMs` or there is no bus.
+QDBusMessage CallPeer(const QDBusMessage& call, int timeoutMs);
 
 }  // namespace platform::bus

@@ -219,14 +219,9 @@ QDBusMessage MethodCall(const QString& service, const char* method) {
 }
 
 bool CallForBool(const QDBusMessage& message) {
-    QDBusConnection* bus = Bus();
-    if (!bus)
+    if (!Bus())
         return false;
-    QDBusPendingCall call = bus->asyncCall(message, kCallTimeoutMs);
-    bus::WaitServingOwnCalls({call}, kCallTimeoutMs, Service());
-    if (!call.isFinished())
-        return false;
-    QDBusPendingReply<bool> reply = call;
+    QDBusPendingReply<bool> reply = bus::CallPeer(message, kCallTimeoutMs);
     return reply.isValid() && reply.value();
 }
 
@@ -295,7 +290,7 @@ std::vector<RemoteWindowInfo> ListRemoteWindows() {
     std::vector<QDBusPendingCall> calls;
     for (const QString& name : OtherInstanceNames())
         calls.push_back(bus->asyncCall(MethodCall(name, "List"), kCallTimeoutMs));
-    bus::WaitServingOwnCalls(calls, kCallTimeoutMs, Service());
+    bus::WaitForReplies(calls, kCallTimeoutMs);
 
     std::vector<RemoteWindowInfo> windows;
     const QString self = bus->baseService();
