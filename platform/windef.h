@@ -104,6 +104,9 @@ struct MSG {
     LPARAM lParam = 0;
     DWORD time = 0;
     POINT pt;
+    // The layer's own number for a posted message, in posting order; it
+    // ties a key message to what Qt said about the key.
+    std::uint64_t serial = 0;
 };
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);

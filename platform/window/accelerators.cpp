@@ -30,7 +30,7 @@ int TranslateAccelerator(HWND hwnd, HACCEL table, MSG* msg) {
         return 0;
     LayerState& s = State();
     Qt::KeyboardModifiers mods;
-    if (auto it = s.keyInfo.find(msg->time); it != s.keyInfo.end())
+    if (auto it = s.keyInfo.find(msg->serial); it != s.keyInfo.end())
         mods = it->second.modifiers;
     bool alt = (msg->lParam & KF_ALTDOWN_LPARAM) != 0;
     bool ctrl = mods & Qt::ControlModifier;
@@ -48,11 +48,11 @@ int TranslateAccelerator(HWND hwnd, HACCEL table, MSG* msg) {
             SendMessage(hwnd, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
             UINT state = GetMenuState(menu, e.cmd, MF_BYCOMMAND);
             if (state != 0xFFFFFFFFu && (state & (MF_GRAYED | MF_DISABLED))) {
-                s.keyInfo.erase(msg->time);
+                s.keyInfo.erase(msg->serial);
                 return 1;
             }
         }
-        s.keyInfo.erase(msg->time);
+        s.keyInfo.erase(msg->serial);
         SendMessage(hwnd, WM_COMMAND, e.cmd, MAKELONG(0, 1));
         return 1;
     }

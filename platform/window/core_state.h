@@ -2,7 +2,9 @@
 // platform/window.
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -76,8 +78,10 @@ struct LayerState {
     std::deque<MSG> queue;
     bool quitPosted = false;
     int quitCode = 0;
-    DWORD serial = 0;
-    std::unordered_map<DWORD, KeyInfo> keyInfo;  // by MSG.time of posted key messages
+    std::uint64_t serial = 0;
+    // What Qt said about the keys of posted key messages, by their serial:
+    // the oldest entries are dropped when nobody takes them.
+    std::map<std::uint64_t, KeyInfo> keyInfo;
 
     HWND focus;
     HWND capture;
@@ -103,7 +107,9 @@ LayerState& State();
 WindowObject* Find(HWND hwnd);
 HWND HandleFor(const QWidget* widget);
 void Record(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, unsigned kind);
-DWORD NextSerial();
+std::uint64_t NextSerial();
+// Milliseconds on a steady clock, as MSG.time gives them.
+DWORD MessageTime();
 // Moves the layer's focus to hwnd (none allowed), sending WM_KILLFOCUS and
 // WM_SETFOCUS; mirrors it to Qt when `mirror` is set.
 HWND MoveFocus(HWND hwnd, bool mirror);

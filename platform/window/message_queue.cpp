@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QThread>
 
+#include <chrono>
+
 #include "platform/gdi/gdi.h"
 #include "platform/resources.h"
 #include "platform/window/core_state.h"
@@ -27,7 +29,12 @@ void Record(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, unsigned kind) {
         s.recorded.push_back(RecordedMessage{hwnd, msg, wParam, lParam, kind});
 }
 
-DWORD NextSerial() { return ++State().serial; }
+std::uint64_t NextSerial() { return ++State().serial; }
+
+DWORD MessageTime() {
+    using namespace std::chrono;
+    return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
 
 namespace {
 
@@ -99,7 +106,8 @@ BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     m.message = msg;
     m.wParam = wParam;
     m.lParam = lParam;
-    m.time = NextSerial();
+    m.time = MessageTime();
+    m.serial = NextSerial();
     m.pt = {s.lastCursor.x(), s.lastCursor.y()};
     s.queue.push_back(m);
     // Wake the loop if it is waiting inside Qt.
@@ -135,7 +143,7 @@ BOOL TranslateMessage(const MSG* msg) {
     if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
         return FALSE;
     LayerState& s = State();
-    auto it = s.keyInfo.find(msg->time);
+    auto it = s.keyInfo.find(msg->serial);
     if (it == s.keyInfo.end() || it->second.text.isEmpty())
         return FALSE;
     UINT charMsg = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
@@ -143,7 +151,7 @@ BOOL TranslateMessage(const MSG* msg) {
         MSG m = *msg;
         m.message = charMsg;
         m.wParam = c;
-        m.time = NextSerial();
+        m.serial = NextSerial();
         s.queue.push_front(m);
     }
     return TRUE;
@@ -158,7 +166,7 @@ LRESULT DispatchMessage(const MSG* msg) {
     Record(msg->hwnd, msg->message, msg->wParam, msg->lParam, kPosted);
     LRESULT r = w->proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
     if (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN)
-        State().keyInfo.erase(msg->time);
+        State().keyInfo.erase(msg->serial);
     return r;
 }
 

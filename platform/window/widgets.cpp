@@ -188,7 +188,7 @@ void PostKeyMessage(HWND hwnd, QKeyEvent* event, bool down) {
     else if (event->isAutoRepeat())
         l |= LPARAM{1} << 30;
     HWND target = s.focus && IsWindow(s.focus) ? s.focus : hwnd;
-    DWORD serial = NextSerial();
+    const std::uint64_t serial = NextSerial();
     s.keyInfo[serial] = KeyInfo{mods, text};
     if (s.keyInfo.size() > 256)
         s.keyInfo.erase(s.keyInfo.begin());
@@ -197,7 +197,8 @@ void PostKeyMessage(HWND hwnd, QKeyEvent* event, bool down) {
     m.message = msg;
     m.wParam = vk;
     m.lParam = l;
-    m.time = serial;
+    m.time = MessageTime();
+    m.serial = serial;
     m.pt = {s.lastCursor.x(), s.lastCursor.y()};
     if (s.recording)
         Record(target, msg, vk, l, kPosted);

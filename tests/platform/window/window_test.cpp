@@ -223,6 +223,27 @@ private slots:
         QCOMPARE(Only(WM_INITMENU).size(), size_t(1));
     }
 
+    // Keys that arrive faster than the loop takes them: only the oldest
+    // lose what Qt said about them, and every recent key still types its
+    // character.
+    void keysPostedFasterThanTakenKeepTheNewest() {
+        SetFocus(childB_);
+        QString typed;
+        for (int i = 0; i < 300; ++i) {
+            const QChar c(u'a' + i % 26);
+            typed += c;
+            QTest::keyClick(detail::WidgetOf(childB_), c.toLatin1());
+        }
+        StartMessageRecording();
+        RunLoop(nullptr, top_);
+        QString chars;
+        for (const RecordedMessage& m : StopMessageRecording())
+            if (m.message == WM_CHAR)
+                chars += QChar(static_cast<char16_t>(m.wParam));
+        // Each key leaves two entries, its press and its release.
+        QCOMPARE(chars, typed.right(128));
+    }
+
     void menuStateByCommand() {
         HMENU menu = GetMenu(top_);
         QVERIFY(menu);
