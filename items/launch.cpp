@@ -1,6 +1,8 @@
 #include "items/launch.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "dialogs/password_dialogs.h"
@@ -37,6 +39,35 @@ std::string DriveAndDirectoryOf(const std::string& path) {
     return path.substr(0, last + 1);
 }
 
+// The second line of "Unable to open": why, in the user's words.
+std::string FailureReason(const ProgramItem& item, const ShellFailure& why) {
+    const std::string name = why.path.empty() ? std::string() : " " + why.path;
+    if (why.code == SE_ERR_NOASSOC) {
+        std::string text = "No application is set to open this kind of file";
+        if (!why.typeName.empty())
+            text += ": " + why.typeName;
+        if (!why.contentType.empty())
+            text += " (" + why.contentType + ")";
+        return text + ".";
+    }
+    if (why.step == ShellFailure::kWorkingDirectory) {
+        // A directory the user never set is the file's own: what is missing
+        // then is the file.
+        if (!item.szWorkDir)
+            return std::string("The file ") + ItemText(item.szFilespec) + " does not exist.";
+        return "The working directory" + name + " does not exist.";
+    }
+    bool missing = why.error == 0 || why.error == ENOENT || why.error == ENOTDIR;
+    if (why.step == ShellFailure::kFile && missing &&
+        (why.code == ERROR_FILE_NOT_FOUND || why.code == ERROR_PATH_NOT_FOUND))
+        return "The file" + name + " does not exist.";
+    if (why.code == SE_ERR_ACCESSDENIED)
+        return "The file" + name + " is not allowed to run.";
+    // What is left has no better words than the system's own.
+    int error = why.error ? why.error : why.code == SE_ERR_OOM ? ENOMEM : ENOEXEC;
+    return std::string("The program could not start: ") + std::strerror(error) + ".";
+}
+
 void ApplyOnUse(HWND groupWindow) {
     switch (g.group.nOnUse) {
     case kMoveBack: break;
@@ -59,14 +90,16 @@ void ApplyOnUse(HWND groupWindow) {
 
 void SetLaunchHooksForTesting(const LaunchHooks& hooks) { g_hooks = hooks; }
 
-std::intptr_t LaunchItem(HWND groupWindow, HITEM item) {
+std::intptr_t LaunchItem(HWND groupWindow, HITEM item, ShellFailure* why) {
     static const ProgramItem kNone;
     const ProgramItem& it = item ? *item : kNone;
     std::string file = ItemText(it.szFilespec);
     std::string directory = it.szWorkDir ? *it.szWorkDir : DriveAndDirectoryOf(file);
     int show = it.bRunMinimized ? SW_SHOWMINNOACTIVE : SW_SHOW;
-    auto shellExecute = g_hooks.shellExecute ? g_hooks.shellExecute : ShellExecute;
-    return shellExecute(groupWindow, nullptr, file.c_str(), ItemText(it.szCmdArg), directory.c_str(), show);
+    decltype(LaunchHooks::shellExecute) shellExecute = ShellExecute;
+    if (g_hooks.shellExecute)
+        shellExecute = g_hooks.shellExecute;
+    return shellExecute(groupWindow, nullptr, file.c_str(), ItemText(it.szCmdArg), directory.c_str(), show, why);
 }
 
 void OpenCommand(HWND groupWindow) {
@@ -88,12 +121,15 @@ void OpenCommand(HWND groupWindow) {
             group.modified = 0;
     }
     HWND itemWindow = g.items[group.selection];
-    if (LaunchItem(groupWindow, ItemOfWindow(itemWindow)) > 32) {
+    HITEM item = ItemOfWindow(itemWindow);
+    ShellFailure why;
+    if (LaunchItem(groupWindow, item, &why) > 32) {
         ApplyOnUse(groupWindow);
         return;
     }
     std::string caption(platform::text::FirstChars(GetWindowTextString(itemWindow), kDescChars));
-    std::snprintf(g_textBuffer, kTextBufferSize, "Unable to open %s", caption.c_str());
+    std::snprintf(g_textBuffer, kTextBufferSize, "Unable to open %s\n%s", caption.c_str(),
+                  FailureReason(item ? *item : ProgramItem{}, why).c_str());
     MessageBox(groupWindow, g_textBuffer, kAppCaption, MB_ICONEXCLAMATION);
 }
 

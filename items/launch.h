@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "items/program_item.h"
+#include "platform/shell/shell.h"
 #include "platform/windef.h"
 
 namespace qorn {
@@ -12,8 +13,9 @@ namespace qorn {
 // The item's file, arguments and working directory (given, else the drive
 // and directory of the file) to ShellExecute, minimised without activation
 // when the item says so. Returns ShellExecute's result: above 32 when the
-// program started or the document opened, else the shell's error code.
-std::intptr_t LaunchItem(HWND groupWindow, HITEM item);
+// program started or the document opened, else the shell's error code, and
+// then why (when given) tells the reason.
+std::intptr_t LaunchItem(HWND groupWindow, HITEM item, platform::ShellFailure* why = nullptr);
 
 // IDM_OPEN and ITEMN_OPEN: the selected item, after the Launch password and
 // the save of a changed group; then the On Use action, or "Unable to open".
@@ -23,7 +25,7 @@ void OpenCommand(HWND groupWindow);
 // password check and the save of the group. A null member is the real call.
 struct LaunchHooks {
     std::intptr_t (*shellExecute)(HWND owner, const char* operation, const char* file, const char* parameters,
-                                  const char* directory, int showCommand) = nullptr;
+                                  const char* directory, int showCommand, platform::ShellFailure* why) = nullptr;
     bool (*authenticate)(HWND owner) = nullptr;
     bool (*saveGroup)(HWND groupWindow) = nullptr;  // settings, then items
 };

@@ -66,6 +66,27 @@ inline constexpr const char* kCmdShowVariable = "QORN_CMDSHOW";
 ShellResult ShellExecute(HWND owner, const char* operation, const char* file, const char* parameters,
                          const char* directory, int showCommand);
 
+// Why a start failed, beyond its code: the code alone cannot tell a missing
+// working directory from a missing file, nor name the type nothing opens.
+struct ShellFailure {
+    enum Step {
+        kFile,              // finding the file, or the program that opens it
+        kWorkingDirectory,  // the directory to start in
+        kStart,             // starting the process (its exec)
+    };
+    ShellResult code = 0;
+    Step step = kFile;
+    int error = 0;            // the errno behind the code; 0 when there is none
+    std::string path;         // the file, program or directory concerned
+    std::string contentType;  // for SE_ERR_NOASSOC: the type that nothing opens,
+    std::string typeName;     // and its name in the user's language, if known
+};
+
+// ShellExecute that also tells why it failed; why means something only when
+// the result is 32 or less.
+ShellResult ShellExecute(HWND owner, const char* operation, const char* file, const char* parameters,
+                         const char* directory, int showCommand, ShellFailure* why);
+
 // The full path of the program that would open `file`, into result
 // (MAX_PATH_TEXT bytes): the file itself for a program (made absolute, links
 // not followed), the Exec program of a .desktop file, the default

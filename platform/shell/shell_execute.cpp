@@ -19,6 +19,7 @@ namespace {
 
 using detail::CodeForErrno;
 using detail::DesktopEntry;
+using detail::Fail;
 using detail::FindProgramOnPath;
 
 constexpr ShellResult kFound = 33;
@@ -83,6 +84,21 @@ std::string GuessContentType(const std::string& path, const std::string& head) {
     return s;
 }
 
+// Nothing opens this type; why names it as the desktop does ("ODS
+// spreadsheet") beside its MIME name, unless the desktop does not know it.
+ShellResult NoAssociation(ShellFailure* why, const std::string& contentType, const std::string& path) {
+    Fail(why, SE_ERR_NOASSOC, ShellFailure::kFile, 0, path);
+    if (why && !contentType.empty()) {
+        why->contentType = contentType;
+        if (g_content_type_is_unknown(contentType.c_str()))
+            return SE_ERR_NOASSOC;
+        gchar* name = g_content_type_get_description(contentType.c_str());
+        why->typeName = name ? name : "";
+        g_free(name);
+    }
+    return SE_ERR_NOASSOC;
+}
+
 // Files on FAT and NTFS volumes all carry the execute bit: such a file is a
 // document when its name says so and something opens that kind of document.
 bool NamedLikeOpenableDocument(const std::string& path) {
@@ -108,9 +124,9 @@ bool IsLogicalModuleFile(const std::string& file) {
     return file == module && access(file.c_str(), F_OK) != 0;
 }
 
-ShellResult ResolveTarget(const std::string& file, const std::string& directory, Target* t) {
+ShellResult ResolveTarget(const std::string& file, const std::string& directory, Target* t, ShellFailure* why) {
     if (file.empty())
-        return ERROR_FILE_NOT_FOUND;
+        return Fail(why, ERROR_FILE_NOT_FOUND, ShellFailure::kFile, 0, file);
     if (IsLogicalModuleFile(file)) {
         t->path = t->argv0 = ProgramExecutablePath();
     } else if (file.find('/') != std::string::npos) {
@@ -122,15 +138,15 @@ ShellResult ResolveTarget(const std::string& file, const std::string& directory,
     } else if (!directory.empty()) {
         t->path = t->argv0 = directory + "/" + file;
     } else {
-        return ERROR_FILE_NOT_FOUND;
+        return Fail(why, ERROR_FILE_NOT_FOUND, ShellFailure::kFile, ENOENT, file);
     }
 
     struct stat st;
     if (stat(t->path.c_str(), &st) != 0) {
         int error = errno;
         if (error == ENOENT && !IsDirectory(ParentOf(t->path)))
-            return ERROR_PATH_NOT_FOUND;
-        return CodeForErrno(error);
+            return Fail(why, ERROR_PATH_NOT_FOUND, ShellFailure::kFile, error, t->path);
+        return Fail(why, CodeForErrno(error), ShellFailure::kFile, error, t->path);
     }
     if (S_ISDIR(st.st_mode)) {
         t->kind = Target::kDocument;
@@ -145,7 +161,7 @@ ShellResult ResolveTarget(const std::string& file, const std::string& directory,
     bool mayRun = S_ISREG(st.st_mode) && (st.st_mode & 0111) && access(t->path.c_str(), X_OK) == 0;
     if (HasProgramMagic(head)) {
         if (!mayRun)
-            return SE_ERR_ACCESSDENIED;
+            return Fail(why, SE_ERR_ACCESSDENIED, ShellFailure::kFile, EACCES, t->path);
         t->kind = Target::kProgram;
         return 0;
     }
@@ -167,20 +183,23 @@ std::optional<std::string> LocateProgram(const std::string& name) {
 
 // $TERMINAL is the user's choice; x-terminal-emulator is Debian's, and both
 // take the command after -e as separate words, never through a shell.
-std::optional<std::vector<std::string>> TerminalCommand() {
+std::string TerminalName() {
     const char* chosen = std::getenv("TERMINAL");
-    std::string name = chosen && *chosen ? chosen : "x-terminal-emulator";
-    auto program = LocateProgram(name);
+    return chosen && *chosen ? chosen : "x-terminal-emulator";
+}
+
+std::optional<std::vector<std::string>> TerminalCommand() {
+    auto program = LocateProgram(TerminalName());
     if (!program)
         return std::nullopt;
     return std::vector<std::string>{*program, "-e"};
 }
 
 ShellResult StartDesktopEntry(const DesktopEntry& entry, const std::vector<std::string>& files,
-                              const std::string& directory, int showCommand);
+                              const std::string& directory, int showCommand, ShellFailure* why);
 
 ShellResult StartApp(GAppInfo* app, const std::vector<std::string>& files, const std::string& directory,
-                     int showCommand) {
+                     int showCommand, ShellFailure* why) {
     const char* location = G_IS_DESKTOP_APP_INFO(app) ? g_desktop_app_info_get_filename(G_DESKTOP_APP_INFO(app))
                                                       : nullptr;
     std::optional<DesktopEntry> entry;
@@ -193,48 +212,54 @@ ShellResult StartApp(GAppInfo* app, const std::vector<std::string>& files, const
         entry->name = g_app_info_get_name(app);
     }
     if (entry->type == "Link")
-        return SE_ERR_NOASSOC;
-    return StartDesktopEntry(*entry, files, directory, showCommand);
+        return NoAssociation(why, {}, entry->location);
+    return StartDesktopEntry(*entry, files, directory, showCommand, why);
 }
 
-ShellResult StartLink(const DesktopEntry& entry, const std::string& directory, int showCommand) {
+ShellResult StartLink(const DesktopEntry& entry, const std::string& directory, int showCommand,
+                      ShellFailure* why) {
     gchar* scheme = g_uri_parse_scheme(entry.url.c_str());
+    std::string handlerType = scheme ? std::string("x-scheme-handler/") + scheme : std::string();
     GAppInfo* app = scheme ? g_app_info_get_default_for_uri_scheme(scheme) : nullptr;
     g_free(scheme);
     if (!app)
-        return SE_ERR_NOASSOC;
-    ShellResult r = StartApp(app, {entry.url}, directory, showCommand);
+        return NoAssociation(why, handlerType, entry.location);
+    ShellResult r = StartApp(app, {entry.url}, directory, showCommand, why);
     g_object_unref(app);
     return r;
 }
 
 ShellResult StartDesktopEntry(const DesktopEntry& entry, const std::vector<std::string>& files,
-                              const std::string& directory, int showCommand) {
+                              const std::string& directory, int showCommand, ShellFailure* why) {
     if (entry.type == "Link")
-        return StartLink(entry, directory, showCommand);
+        return StartLink(entry, directory, showCommand, why);
     if (!entry.type.empty() && entry.type != "Application")
-        return SE_ERR_NOASSOC;
+        return NoAssociation(why, {}, entry.location);
     if (!entry.tryExec.empty() && !LocateProgram(entry.tryExec))
-        return ERROR_FILE_NOT_FOUND;
+        return Fail(why, ERROR_FILE_NOT_FOUND, ShellFailure::kFile, ENOENT, entry.tryExec);
     std::string workDir = directory.empty() ? entry.path : directory;
     if (!workDir.empty() && !IsDirectory(workDir))
-        return ERROR_PATH_NOT_FOUND;
+        return Fail(why, ERROR_PATH_NOT_FOUND, ShellFailure::kWorkingDirectory, ENOENT, workDir);
     auto commands = detail::ExpandExecLine(entry, files);
     if (commands.empty())
-        return ERROR_BAD_FORMAT;
+        return Fail(why, ERROR_BAD_FORMAT, ShellFailure::kStart, ENOEXEC, entry.location);
     ShellResult first = 0;
     for (auto& command : commands) {
         auto program = LocateProgram(command.front());
-        if (!program)
-            return first > 32 ? first : ERROR_FILE_NOT_FOUND;
+        if (!program) {
+            ShellResult missing = Fail(why, ERROR_FILE_NOT_FOUND, ShellFailure::kFile, ENOENT, command.front());
+            return first > 32 ? first : missing;
+        }
         if (entry.terminal) {
             auto terminal = TerminalCommand();
-            if (!terminal)
-                return first > 32 ? first : ERROR_FILE_NOT_FOUND;
+            if (!terminal) {
+                ShellResult missing = Fail(why, ERROR_FILE_NOT_FOUND, ShellFailure::kFile, ENOENT, TerminalName());
+                return first > 32 ? first : missing;
+            }
             command.insert(command.begin(), terminal->begin(), terminal->end());
             program = terminal->front();
         }
-        ShellResult r = detail::SpawnDetached(*program, command, workDir, showCommand);
+        ShellResult r = detail::SpawnDetached(*program, command, workDir, showCommand, why);
         if (r <= 32)
             return first > 32 ? first : r;
         if (first == 0)
@@ -243,8 +268,10 @@ ShellResult StartDesktopEntry(const DesktopEntry& entry, const std::vector<std::
     return first;
 }
 
-ShellResult CheckDirectory(const std::string& directory) {
-    return directory.empty() || IsDirectory(directory) ? 0 : ERROR_PATH_NOT_FOUND;
+ShellResult CheckDirectory(const std::string& directory, ShellFailure* why) {
+    if (directory.empty() || IsDirectory(directory))
+        return 0;
+    return Fail(why, ERROR_PATH_NOT_FOUND, ShellFailure::kWorkingDirectory, ENOENT, directory);
 }
 
 std::optional<std::string> ProgramOfApp(GAppInfo* app);
@@ -301,17 +328,22 @@ std::optional<std::string> ProgramOfApp(GAppInfo* app) {
 
 }  // namespace
 
-ShellResult ShellExecute(HWND, const char* operation, const char* file, const char* parameters,
+ShellResult ShellExecute(HWND owner, const char* operation, const char* file, const char* parameters,
                          const char* directory, int showCommand) {
+    return ShellExecute(owner, operation, file, parameters, directory, showCommand, nullptr);
+}
+
+ShellResult ShellExecute(HWND, const char* operation, const char* file, const char* parameters,
+                         const char* directory, int showCommand, ShellFailure* why) {
     // Only the default action exists here; "print" and the like have no
     // program to carry them out.
     if (operation && *operation && g_ascii_strcasecmp(operation, "open") != 0)
-        return SE_ERR_NOASSOC;
+        return NoAssociation(why, {}, file ? file : "");
     std::string dir = directory ? directory : "";
-    if (ShellResult r = CheckDirectory(dir))
+    if (ShellResult r = CheckDirectory(dir, why))
         return r;
     Target target;
-    if (ShellResult r = ResolveTarget(file ? file : "", dir, &target))
+    if (ShellResult r = ResolveTarget(file ? file : "", dir, &target, why))
         return r;
     std::vector<std::string> params = detail::SplitCommandLine(parameters ? parameters : "");
 
@@ -319,20 +351,20 @@ ShellResult ShellExecute(HWND, const char* operation, const char* file, const ch
     case Target::kProgram: {
         std::vector<std::string> argv{target.argv0};
         argv.insert(argv.end(), params.begin(), params.end());
-        return detail::SpawnDetached(target.path, argv, dir, showCommand);
+        return detail::SpawnDetached(target.path, argv, dir, showCommand, why);
     }
     case Target::kDesktopEntry: {
         auto entry = detail::ReadDesktopEntry(target.path);
         if (!entry)
-            return ERROR_BAD_FORMAT;
-        return StartDesktopEntry(*entry, params, dir, showCommand);
+            return Fail(why, ERROR_BAD_FORMAT, ShellFailure::kStart, ENOEXEC, target.path);
+        return StartDesktopEntry(*entry, params, dir, showCommand, why);
     }
     case Target::kDocument: {
         // A document opens as it is; the parameters belong to programs.
         GAppInfo* app = DefaultAppFor(target.contentType);
         if (!app)
-            return SE_ERR_NOASSOC;
-        ShellResult r = StartApp(app, {Absolute(target.path)}, dir, showCommand);
+            return NoAssociation(why, target.contentType, target.path);
+        ShellResult r = StartApp(app, {Absolute(target.path)}, dir, showCommand, why);
         g_object_unref(app);
         return r;
     }
@@ -344,10 +376,10 @@ ShellResult FindExecutable(const char* file, const char* directory, char* result
     if (result)
         result[0] = '\0';
     std::string dir = directory ? directory : "";
-    if (ShellResult r = CheckDirectory(dir))
+    if (ShellResult r = CheckDirectory(dir, nullptr))
         return r;
     Target target;
-    if (ShellResult r = ResolveTarget(file ? file : "", dir, &target))
+    if (ShellResult r = ResolveTarget(file ? file : "", dir, &target, nullptr))
         return r;
     std::string program;
     switch (target.kind) {

@@ -44,9 +44,13 @@ std::optional<std::string> FindProgramOnPath(const std::string& name, bool ownDi
 
 // Starts `program` with `argv` in `directory` ("" keeps this process's),
 // detached in its own session, and returns once its exec succeeded (a result
-// above 32) or failed (the code for the error).
+// above 32) or failed (the code for the error, told in why when given).
 ShellResult SpawnDetached(const std::string& program, const std::vector<std::string>& argv,
-                          const std::string& directory, int showCommand);
+                          const std::string& directory, int showCommand, ShellFailure* why = nullptr);
+
+// Fills why (when given) and returns code, so a failing step reads as one
+// return statement.
+ShellResult Fail(ShellFailure* why, ShellResult code, ShellFailure::Step step, int error, std::string path);
 
 // The code for an errno from looking up or starting a file.
 ShellResult CodeForErrno(int error);

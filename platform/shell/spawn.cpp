@@ -126,18 +126,24 @@ ShellResult CodeForErrno(int error) {
     }
 }
 
+ShellResult Fail(ShellFailure* why, ShellResult code, ShellFailure::Step step, int error, std::string path) {
+    if (why)
+        *why = ShellFailure{code, step, error, std::move(path), {}, {}};
+    return code;
+}
+
 ShellResult SpawnDetached(const std::string& program, const std::vector<std::string>& argv,
-                          const std::string& directory, int showCommand) {
+                          const std::string& directory, int showCommand, ShellFailure* why) {
     // The child may read the profile files this process has just changed.
     FlushAllPrivateProfiles();
 
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attr;
     if (posix_spawn_file_actions_init(&actions) != 0)
-        return SE_ERR_OOM;
+        return Fail(why, SE_ERR_OOM, ShellFailure::kStart, ENOMEM, program);
     if (posix_spawnattr_init(&attr) != 0) {
         posix_spawn_file_actions_destroy(&actions);
-        return SE_ERR_OOM;
+        return Fail(why, SE_ERR_OOM, ShellFailure::kStart, ENOMEM, program);
     }
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     // Nothing of ours leaks into the child: sockets, the bus, open files.
@@ -167,7 +173,7 @@ ShellResult SpawnDetached(const std::string& program, const std::vector<std::str
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     if (error != 0)
-        return CodeForErrno(error);
+        return Fail(why, CodeForErrno(error), ShellFailure::kStart, error, program);
     WatchChild(pid);
     return pid > 32 ? pid : 33;
 }

@@ -2,6 +2,9 @@
 // item windows under the offscreen platform. The shell, the password check
 // and the save are stood in for where a case is about the Open command's own
 // decisions; the last cases start the argv probe through the real shell.
+#include <cerrno>
+#include <cstring>
+
 #include <QtTest>
 
 #include "items/item_window.h"
@@ -32,9 +35,12 @@ bool g_authResult = true;
 bool g_saveResult = true;
 QStringList g_messages;
 
-std::intptr_t FakeShell(HWND, const char*, const char* file, const char* params, const char* dir, int show) {
+std::intptr_t FakeShell(HWND, const char*, const char* file, const char* params, const char* dir, int show,
+                        ShellFailure* why) {
     g_calls << "shell";
     g_lastShell = {QString::fromUtf8(file), QString::fromUtf8(params), QString::fromUtf8(dir), show};
+    if (why)
+        why->code = g_shellResult;
     return g_shellResult;
 }
 bool FakeAuthenticate(HWND) {
@@ -48,6 +54,18 @@ bool FakeSave(HWND) {
 int RecordMessage(HWND, const char* text, const char* caption, UINT type) {
     g_messages << QString("%1|%2|%3").arg(QString::fromUtf8(text), QString::fromUtf8(caption)).arg(type);
     return IDOK;
+}
+
+// The messages with only their first line of text, where the reason below
+// it is not what a case is about.
+QStringList FirstLines(const QStringList& messages) {
+    QStringList out;
+    for (const QString& m : messages) {
+        QStringList parts = m.split('|');
+        parts[0] = parts[0].section('\n', 0, 0);
+        out << parts.join('|');
+    }
+    return out;
 }
 
 void RunLoop() {
@@ -206,7 +224,8 @@ private slots:
         QCOMPARE(bool(IsWindow(group)), !started);
         QCOMPARE(g_messages.isEmpty(), started);
         if (!started)
-            QCOMPARE(g_messages, QStringList{QString("Unable to open Editor|Quorlane|%1").arg(MB_ICONEXCLAMATION)});
+            QCOMPARE(FirstLines(g_messages),
+                     QStringList{QString("Unable to open Editor|Quorlane|%1").arg(MB_ICONEXCLAMATION)});
     }
 
     void onUseAction_data() {
@@ -299,7 +318,8 @@ private slots:
         AddItem(caption, "/usr/bin/editor");
         g_shellResult = 2;
         OpenCommand(g.groupWindow);
-        QCOMPARE(g_messages, QStringList{QString("Unable to open %1|Quorlane|%2").arg(caption).arg(MB_ICONEXCLAMATION)});
+        QCOMPARE(FirstLines(g_messages),
+                 QStringList{QString("Unable to open %1|Quorlane|%2").arg(caption).arg(MB_ICONEXCLAMATION)});
     }
 
     void realStartRunsTheProgramInItsDirectory() {
@@ -317,30 +337,71 @@ private slots:
         QVERIFY(!QFile::exists(QFileInfo(probe).absolutePath() + "/pwned"));
     }
 
-    void realShellErrorsShowTheMessage_data() {
+    // Each way a start fails, made for real on disk; "@" in a row stands
+    // for the directory the files lie in.
+    void realShellErrorsSayWhy_data() {
         QTest::addColumn<QString>("name");
-        QTest::newRow("missing file") << "missing";
-        QTest::newRow("missing directory") << "gone/prog";
-        QTest::newRow("no execute bit") << "no-exec";
-        QTest::newRow("no association") << "blob.qrnx";
-        QTest::newRow("exec fails") << "not-a-program";
+        QTest::addColumn<QString>("workDir");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing file") << "@/missing" << "" << "The file @/missing does not exist.";
+        QTest::newRow("missing directory") << "@/gone/prog" << "" << "The file @/gone/prog does not exist.";
+        QTest::newRow("program not on PATH") << "qorn-no-such-program" << ""
+                                             << "The file qorn-no-such-program does not exist.";
+        QTest::newRow("no file at all") << "" << "" << "The file does not exist.";
+        QTest::newRow("no execute bit") << "@/no-exec" << "" << "The file @/no-exec is not allowed to run.";
+        QTest::newRow("working directory missing") << "@/prog" << "@/nowhere"
+                                                   << "The working directory @/nowhere does not exist.";
+        QTest::newRow("unknown kind of file") << "@/blob.qrnx" << ""
+                                              << "No application is set to open this kind of file "
+                                                 "(application/octet-stream).";
+        // Nothing in the test machine opens spreadsheets.
+        QTest::newRow("a type without application") << "@/sheet.ods" << ""
+                                                     << "No application is set to open this kind of file: %1 "
+                                                        "(application/vnd.oasis.opendocument.spreadsheet).";
+        QTest::newRow("exec fails") << "@/not-a-program" << ""
+                                    << "The program could not start: " + QString::fromUtf8(std::strerror(ENOEXEC)) +
+                                           ".";
+        QTest::newRow("interpreter missing") << "@/script" << ""
+                                             << "The program could not start: " +
+                                                    QString::fromUtf8(std::strerror(ENOENT)) + ".";
     }
-    void realShellErrorsShowTheMessage() {
+    void realShellErrorsSayWhy() {
         QFETCH(QString, name);
+        QFETCH(QString, workDir);
+        QFETCH(QString, reason);
         SetLaunchHooksForTesting({nullptr, FakeAuthenticate, FakeSave});
         QString dir = home_->root() + "/files";
         QString probe = qorn_test::BinaryDir() + "/tests/support/qorn_argv_probe";
         QDir().mkpath(dir);
+        QFile::copy(probe, dir + "/prog");
         QFile::copy(probe, dir + "/no-exec");
         QFile::setPermissions(dir + "/no-exec", QFile::ReadOwner | QFile::WriteOwner);
         qorn_test::WriteFile(dir + "/blob.qrnx", QByteArray("\x00\x01\x02\xff", 4));
+        qorn_test::WriteFile(dir + "/sheet.ods", QByteArray("\x00\x01\x02\xff", 4));
+        const auto exe = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
         qorn_test::WriteFile(dir + "/not-a-program", "words\n");
-        QFile::setPermissions(dir + "/not-a-program", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        AddItem("Broken", dir + "/" + name);
+        QFile::setPermissions(dir + "/not-a-program", exe);
+        qorn_test::WriteFile(dir + "/script", "#!/nonexistent/interpreter\n");
+        QFile::setPermissions(dir + "/script", exe);
+        HWND item = AddItem("Broken", name.replace("@", dir));
+        ItemOfWindow(item)->szWorkDir = Opt(workDir.replace("@", dir));
         g.group.nOnUse = kShutdown;
         HWND group = g.groupWindow;
         OpenCommand(group);
-        QCOMPARE(g_messages, QStringList{QString("Unable to open Broken|Quorlane|%1").arg(MB_ICONEXCLAMATION)});
+        QCOMPARE(g_messages.size(), 1);
+        QStringList lines = g_messages[0].section('|', 0, 0).split('\n');
+        QCOMPARE(lines.value(0), QString("Unable to open Broken"));
+        reason.replace("@", dir);
+        if (reason.contains("%1")) {
+            // The type's own name comes from the desktop's MIME database.
+            QStringList around = reason.split("%1");
+            QString pattern = QRegularExpression::escape(around[0]) + ".+" + QRegularExpression::escape(around[1]);
+            QVERIFY2(QRegularExpression("^" + pattern + "$").match(lines.value(1)).hasMatch(),
+                     qPrintable(lines.value(1)));
+        } else {
+            QCOMPARE(lines.value(1), reason);
+        }
+        QCOMPARE(lines.size(), 2);
         QVERIFY(IsWindow(group));
     }
 };
