@@ -116,7 +116,14 @@ HWND MoveFocus(HWND hwnd, bool mirror);
 void RenderMinimisedIcon(WindowObject* w);
 void AttachMenuBar(WindowObject* w);
 void InstallLocalWindowsProvider();
-// SIGTERM, SIGHUP, SIGINT and the session's end close the top-level windows.
+// SIGTERM, SIGHUP and SIGINT: caught from the first moment of the process,
+// before Qt starts.
+void InstallSignalHandlers();
+// Once the loop runs, those signals and the session's end close the
+// top-level windows through it.
 void InstallSignalHandling(QApplication* app);
+// The program's message loop waits for input for the first time: start-up
+// is over.
+void NoteMessageLoopRunning();
 
 }  // namespace platform::detail

@@ -125,6 +125,7 @@ void PostQuitMessage(int exitCode) {
 }
 
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
+    NoteMessageLoopRunning();
     while (!TakeMessage(msg, hwnd, first, last, true)) {
         BeforeWaiting();
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

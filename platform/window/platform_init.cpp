@@ -66,6 +66,7 @@ public:
 void InitPlatform(int& argc, char** argv) {
     if (g_app)
         return;
+    InstallSignalHandlers();
     QApplication::setApplicationName(QStringLiteral("Quorlane"));
     QApplication::setOrganizationName(QStringLiteral("Quorlane"));
     QGuiApplication::setDesktopFileName(QStringLiteral("qorn"));
