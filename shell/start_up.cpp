@@ -181,14 +181,7 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, const char* cmdLine, int
     if (!g.groupWindow)
         return 0;
 
-    MSG msg;
-    while (GetMessage(&msg, HWND(), 0, 0)) {
-        if (g.accelerators && TranslateAccelerator(g.groupWindow, g.accelerators, &msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    return static_cast<int>(msg.wParam);
+    return RunMessageLoop(g.groupWindow, g.accelerators);
 }
 
 }  // namespace qorn

@@ -9,7 +9,7 @@ packages=(
   libsodium-dev libglib2.0-dev
   fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick dbus openbox wmctrl
-  desktop-file-utils shared-mime-info
+  desktop-file-utils shared-mime-info python3
 )
 
 missing=()

@@ -175,6 +175,37 @@ LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
     return proc ? proc(hwnd, msg, wParam, lParam) : 0;
 }
 
+namespace {
+
+void DeliverThroughAccelerators(HWND window, HACCEL accelerators, MSG* msg) {
+    if (accelerators && TranslateAccelerator(window, accelerators, msg))
+        return;
+    TranslateMessage(msg);
+    DispatchMessage(msg);
+}
+
+}  // namespace
+
+int RunMessageLoop(HWND window, HACCEL accelerators) {
+    MSG msg;
+    while (GetMessage(&msg, HWND(), 0, 0))
+        DeliverThroughAccelerators(window, accelerators, &msg);
+    return static_cast<int>(msg.wParam);
+}
+
+void RunWaitingMessages(HWND window, HACCEL accelerators) {
+    // Not PumpPendingMessages: key messages must meet the accelerators.
+    QCoreApplication::processEvents();
+    MSG msg;
+    while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        DeliverThroughAccelerators(window, accelerators, &msg);
+    }
+}
+
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     WindowObject* w = Find(hwnd);
     if (!w)

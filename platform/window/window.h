@@ -47,6 +47,13 @@ BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// The program's message loop: each message meets the accelerator table
+// first (its commands go to `window`), else is translated and dispatched.
+// Runs until WM_QUIT and returns its exit code.
+int RunMessageLoop(HWND window, HACCEL accelerators);
+// The same loop over what is waiting now, without waiting for more: tests
+// drive the program's own loop this way. A WM_QUIT met stays posted.
+void RunWaitingMessages(HWND window, HACCEL accelerators);
 
 HWND SetFocus(HWND hwnd);
 HWND GetFocus();

@@ -13,12 +13,12 @@
 #include "res/resource_ids.h"
 #include "res/resources.h"
 #include "tests/platform/dialog/modal_script.h"
+#include "tests/support/owner_window.h"
+#include "tests/support/test_main.h"
 
 using namespace platform;
 
 namespace {
-
-LRESULT GroupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) { return DefWindowProc(hwnd, msg, wParam, lParam); }
 
 // OK shares id 1 with the icon, which comes first: OK is the push button.
 HWND OkButton(HWND dialog) {
@@ -58,14 +58,8 @@ class AboutDialogTest : public QObject {
 private slots:
     void initTestCase() {
         SetResources(&qorn::ProgramResources());
-        WNDCLASS wc;
-        wc.lpfnWndProc = GroupProc;
-        wc.lpszClassName = "AboutTestGroup";
-        QVERIFY(RegisterClass(&wc));
-        group_ = CreateWindow("AboutTestGroup", "Qorn - Test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 80, 400, 300,
-                              HWND(), nullptr, GetInstance(), nullptr);
+        group_ = qorn_test::CreateOwnerWindow("Qorn - Test", 100, 80, 400, 300);
         QVERIFY(group_);
-        QVERIFY(QTest::qWaitForWindowExposed(detail::WidgetOf(group_)));
     }
 
     void standsAtItsTemplateOffsetFromTheGroupWindow_data() {
@@ -126,15 +120,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    InitPlatform(argc, argv);
-    int failed;
-    {
-        AboutDialogTest test;
-        failed = QTest::qExec(&test, argc, argv);
-    }
-    ShutdownPlatform();
-    return failed;
-}
+QORN_TEST_MAIN(AboutDialogTest)
 
 #include "about_dialog_test.moc"

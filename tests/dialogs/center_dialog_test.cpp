@@ -8,6 +8,8 @@
 #include "platform/window/window.h"
 #include "platform/window/window_internal.h"
 #include "tests/platform/dialog/modal_script.h"
+#include "tests/support/owner_window.h"
+#include "tests/support/test_main.h"
 
 using namespace platform;
 
@@ -34,8 +36,6 @@ BOOL CenteredDlgProc(HWND dialog, UINT msg, WPARAM, LPARAM) {
     return TRUE;
 }
 
-LRESULT OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) { return DefWindowProc(hwnd, msg, wParam, lParam); }
-
 }  // namespace
 
 class CenterDialogTest : public QObject {
@@ -46,12 +46,7 @@ class CenterDialogTest : public QObject {
 private slots:
     void initTestCase() {
         SetResources(&kResources);
-        WNDCLASS wc;
-        wc.lpfnWndProc = OwnerProc;
-        wc.lpszClassName = "CenterTestOwner";
-        QVERIFY(RegisterClass(&wc));
-        owner_ = CreateWindow("CenterTestOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 30, 40, 300, 200, HWND(),
-                              nullptr, GetInstance(), nullptr);
+        owner_ = qorn_test::CreateOwnerWindow("Owner", 30, 40, 300, 200);
         QVERIFY(owner_);
     }
 
@@ -104,15 +99,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    InitPlatform(argc, argv);
-    int failed;
-    {
-        CenterDialogTest test;
-        failed = QTest::qExec(&test, argc, argv);
-    }
-    ShutdownPlatform();
-    return failed;
-}
+QORN_TEST_MAIN(CenterDialogTest)
 
 #include "center_dialog_test.moc"

@@ -8,8 +8,7 @@ e2e_start
 e2e_qorn games
 win="$(e2e_wait_window '^Games - Games$')" || fail "no group window"
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
-xdotool key --clearmodifiers alt+h
-sleep 0.3
+e2e_key_opens --clearmodifiers alt+h || fail "the Help menu did not open"
 xdotool key a
 about="$(e2e_wait_window '^About$')" || fail "no About box"
 e2e_screenshot about

@@ -105,13 +105,9 @@ drag 3 0    # Delta onto Alpha's cell: Delta Alpha Beta Gamma
 drag 1 2    # Alpha onto Beta's cell:  Delta Beta Alpha Gamma
 e2e_screenshot "after-drags"
 
-# File > Exit by the keyboard; the menu is a window of its own once open.
-popups() { { xdotool search --onlyvisible --classname qorn 2>/dev/null || true; } | wc -l; }
+# File > Exit by the keyboard.
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
-before="$(popups)"
-xdotool key --clearmodifiers alt+f
-for i in $(seq 1 100); do [ "$(popups)" -gt "$before" ] && break; sleep 0.05; done
-[ "$(popups)" -gt "$before" ] || fail "the File menu did not open"
+e2e_key_opens --clearmodifiers alt+f || fail "the File menu did not open"
 xdotool key x
 e2e_wait_exit "$QORN_PID" || fail "File > Exit did not end the program"
 [ "$E2E_RC" = 0 ] || fail "exit code $E2E_RC"

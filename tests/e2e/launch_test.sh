@@ -42,12 +42,11 @@ kill -0 "$QORN_PID" || fail "the group window ended after a Move Back start"
 # Options > On Use > Shutdown, then start the item again.
 rm -f "$QORN_PROBE_OUT"
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
-xdotool key --clearmodifiers alt+o
-sleep 0.3
-xdotool key u
-sleep 0.3
+shown="$(e2e_program_windows)"
+e2e_key_opens --clearmodifiers alt+o || fail "the Options menu did not open"
+e2e_key_opens u || fail "the On Use menu did not open"
 xdotool key s
-sleep 0.3
+e2e_wait_program_windows "$shown" || fail "choosing Shutdown did not close the menus"
 xdotool mousemove $((X + 30)) $((Y + 45)) click --repeat 2 --delay 80 1
 e2e_wait_exit "$QORN_PID" || fail "Shutdown did not end the group window"
 [ "$E2E_RC" = 0 ] || fail "exit code $E2E_RC"

@@ -103,6 +103,48 @@ e2e_wait_exit() {
     return 1
 }
 
+# The program's visible windows: its top-level windows and each open menu,
+# which is a window of its own.
+e2e_program_windows() {
+    { xdotool search --onlyvisible --classname qorn 2>/dev/null || true; } | wc -l
+}
+
+# Presses the keys (xdotool key arguments) and waits (bounded) until one
+# more window of the program shows: the menu they open.
+e2e_key_opens() {
+    local before i
+    before="$(e2e_program_windows)"
+    xdotool key "$@"
+    for i in $(seq 1 100); do
+        [ "$(e2e_program_windows)" -gt "$before" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# Waits (bounded) until the program shows exactly $1 windows.
+e2e_wait_program_windows() {
+    local i
+    for i in $(seq 1 100); do
+        [ "$(e2e_program_windows)" = "$1" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# Waits (bounded) until the window manager's state of window $1 matches the
+# shell pattern $2 (*HIDDEN*: minimised).
+e2e_wait_wm_state() {
+    local i state
+    for i in $(seq 1 100); do
+        state="$(xprop -id "$1" _NET_WM_STATE 2>/dev/null || true)"
+        # shellcheck disable=SC2254
+        case "$state" in $2) return 0 ;; esac
+        sleep 0.05
+    done
+    return 1
+}
+
 e2e_screenshot() {
     local file="$E2E_DIR/$1.png"
     import -display "$DISPLAY" -window root "$file" 2>/dev/null && echo "screenshot: $file" >&2

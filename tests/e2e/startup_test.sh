@@ -18,7 +18,7 @@ kill -0 "$first" || fail "the first instance ended"
 
 # ... also out of the minimised state.
 xdotool windowminimize "$win"
-sleep 0.3
+e2e_wait_wm_state "$win" '*HIDDEN*' || fail "the window manager did not minimise the window"
 "$QORN" games >>"$E2E_DIR/qorn.log" 2>&1 &
 e2e_wait_exit $! || fail "the third start did not end"; rc=$E2E_RC
 [ "$rc" = 0 ] || fail "the third start exited with $rc"
@@ -28,8 +28,7 @@ case "$state" in *HIDDEN*) fail "the window stayed minimised: $state" ;; esac
 # ... and out of the maximised state.
 wm_state() { xprop -id "$win" _NET_WM_STATE 2>/dev/null || true; }
 wmctrl -i -r "$win" -b add,maximized_vert,maximized_horz
-for i in $(seq 1 40); do case "$(wm_state)" in *MAXIMIZED*) break ;; esac; sleep 0.05; done
-case "$(wm_state)" in *MAXIMIZED*) ;; *) fail "the window manager did not maximise the window" ;; esac
+e2e_wait_wm_state "$win" '*MAXIMIZED*' || fail "the window manager did not maximise the window"
 "$QORN" games >>"$E2E_DIR/qorn.log" 2>&1 &
 e2e_wait_exit $! || fail "the start over a maximised window did not end"
 [ "$E2E_RC" = 0 ] || fail "the start over a maximised window exited with $E2E_RC"
@@ -38,16 +37,14 @@ case "$(wm_state)" in *MAXIMIZED*) fail "the window stayed maximised" ;; esac
 
 # Help > Contents opens the viewer.
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
-xdotool key --clearmodifiers alt+h
-sleep 0.3
+e2e_key_opens --clearmodifiers alt+h || fail "the Help menu did not open"
 xdotool key c
 help="$(e2e_wait_window 'Help')" || fail "no help window"
 e2e_screenshot "help"
 
 # File > Exit ends the process with 0 and closes the help it opened.
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
-xdotool key --clearmodifiers alt+f
-sleep 0.3
+e2e_key_opens --clearmodifiers alt+f || fail "the File menu did not open"
 xdotool key x
 e2e_wait_exit "$first" || fail "File > Exit did not end the program"; rc=$E2E_RC
 [ "$rc" = 0 ] || fail "exit code $rc"

@@ -19,7 +19,7 @@ subpid="$(xdotool getwindowpid "$sub")"
 [ "$subpid" != "$main" ] || fail "the sub-group opened in the same process"
 
 xdotool windowminimize "$sub"
-sleep 0.3
+e2e_wait_wm_state "$sub" '*HIDDEN*' || fail "the window manager did not minimise the sub-group"
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
 xdotool key Return
 for i in $(seq 1 60); do

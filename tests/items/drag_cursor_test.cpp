@@ -9,6 +9,7 @@
 #include "platform/icons/icons.h"
 #include "platform/window/window.h"
 #include "platform/window/window_internal.h"
+#include "tests/support/test_main.h"
 
 using namespace platform;
 using qorn::CreateDragCursor;
@@ -186,5 +187,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DragCursorTest)
+QORN_TEST_MAIN(DragCursorTest)
 #include "drag_cursor_test.moc"

@@ -13,6 +13,8 @@
 #include "res/resource_ids.h"
 #include "shell/group_state.h"
 #include "shell/start_up.h"
+#include "tests/support/message_sequence.h"
+#include "tests/support/test_main.h"
 
 using namespace qorn;
 using namespace platform;
@@ -26,35 +28,22 @@ LRESULT GroupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
-const char* CodeName(int code) {
-    switch (code) {
-    case ITEMN_OPEN: return "OPEN";
-    case ITEMN_PROPERTIES: return "PROPERTIES";
-    case ITEMN_FOCUS: return "FOCUS";
-    case ITEMN_DROP: return "DROP";
-    case ITEMN_DELETE: return "DELETE";
-    default: return "?";
-    }
+int CodeOfName(const QString& name) {
+    static const QHash<QString, int> kCodes{{"OPEN", ITEMN_OPEN},   {"PROPERTIES", ITEMN_PROPERTIES},
+                                            {"FOCUS", ITEMN_FOCUS}, {"DROP", ITEMN_DROP},
+                                            {"DELETE", ITEMN_DELETE}};
+    return kCodes.value(name, -1);
 }
 
-// The notifications that reached the group window, in delivery order, as
-// "FOCUS OPEN". One that was sent, or that names another window or id than
-// `item`'s, is spelled out in full.
-QString NotificationsTo(HWND group, HWND item, const std::vector<RecordedMessage>& seen) {
-    QStringList out;
-    for (const RecordedMessage& m : seen) {
-        if (m.hwnd != group || m.message != WM_COMMAND)
-            continue;
-        const auto l = static_cast<std::uintptr_t>(m.lParam);
-        QString name = QString::fromLatin1(CodeName(HIWORD(l)));
-        if (m.kind != kPosted || HWND(LOWORD(l)) != item || m.wParam != WPARAM(GetDlgCtrlID(item)))
-            name += QStringLiteral("(%1 window %2 id %3)")
-                        .arg(m.kind == kPosted ? "posted" : "sent")
-                        .arg(LOWORD(l))
-                        .arg(m.wParam);
-        out << name;
-    }
-    return out.join(' ');
+// Whether the notifications that reached the group window, in delivery
+// order, are those named ("FOCUS OPEN"), each posted by `item` with its own
+// window and id.
+bool Notified(HWND group, HWND item, const std::vector<RecordedMessage>& seen, const QString& names) {
+    std::vector<qorn_test::ExpectedMessage> rows;
+    for (const QString& name : names.split(' ', Qt::SkipEmptyParts))
+        rows.push_back({group, WM_COMMAND, WPARAM(GetDlgCtrlID(item)),
+                        MAKELONG(item.value, static_cast<WORD>(CodeOfName(name))), kPosted});
+    return qorn_test::ExpectSequence(seen, {group, {WM_COMMAND}}, rows);
 }
 
 QWidget* W(HWND hwnd) { return detail::WidgetOf(hwnd); }
@@ -112,7 +101,7 @@ class ItemWindowTest : public QObject {
     // P press, R release, M move, D the double-click's second press,
     // K right press, k right release, E Alt+Enter, X Alt+X, C another window takes the capture,
     // c the capture is released from outside.
-    QString Run(const QString& steps) {
+    std::vector<RecordedMessage> Run(const QString& steps) {
         QWidget* item = W(first_);
         QWidget* client = detail::ClientWidgetOf(group_);
         const QPoint inside(12, 12);
@@ -141,7 +130,11 @@ class ItemWindowTest : public QObject {
             }
             Pump();
         }
-        return NotificationsTo(group_, first_, StopMessageRecording());
+        return StopMessageRecording();
+    }
+
+    bool Posted(const std::vector<RecordedMessage>& seen, const QString& names) {
+        return Notified(group_, first_, seen, names);
     }
 
 private slots:
@@ -265,7 +258,7 @@ private slots:
         // No popup may open here; one that did is closed and reported.
         PopupAnswer watchdog;
         watchdog.Arm();
-        QCOMPARE(Run(steps), posted);
+        QVERIFY(Posted(Run(steps), posted));
         QVERIFY(!watchdog.shown);
         // Every gesture ends Idle, with the item shown and nothing held.
         HITEM item = ItemOfWindow(first_);
@@ -294,7 +287,7 @@ private slots:
         Run("M");
         QCOMPARE(item->hDragCursor, cursor);
 
-        QCOMPARE(Run("R"), QStringLiteral("DROP"));
+        QVERIFY(Posted(Run("R"), "DROP"));
         QCOMPARE(item->uDragState, 0u);
         QCOMPARE(item->hDragCursor, nullptr);
         QVERIFY(IsWindowVisible(first_));
@@ -311,7 +304,7 @@ private slots:
         QCOMPARE(item->hDragCursor, nullptr);
         Run("M");
         QVERIFY(item->hDragCursor);
-        QCOMPARE(Run("R"), QStringLiteral("DROP"));
+        QVERIFY(Posted(Run("R"), "DROP"));
     }
 
     // While the button is held the pointer stays inside the group window's
@@ -358,7 +351,7 @@ private slots:
         PopupAnswer answer;
         answer.choose = choice;
         answer.Arm();
-        QCOMPARE(Run("Kk"), posted);
+        QVERIFY(Posted(Run("Kk"), posted));
         QVERIFY(answer.shown);
         QCOMPARE(answer.entries, (QStringList{"Open", "Property...", "-", "Delete"}));
         QCOMPARE(GetFocus(), first_);
@@ -369,7 +362,7 @@ private slots:
         for (WPARAM id : {WPARAM(ITEMN_OPEN), WPARAM(ITEMN_FOCUS), WPARAM(ITEMN_DROP), WPARAM(999), WPARAM(ITEMN_DELETE)})
             PostMessage(first_, WM_COMMAND, id, 0);
         Pump();
-        QCOMPARE(NotificationsTo(group_, first_, StopMessageRecording()), QStringLiteral("OPEN DELETE"));
+        QVERIFY(Posted(StopMessageRecording(), "OPEN DELETE"));
     }
 
     // Gaining and losing the focus repaint the caption only.
@@ -420,5 +413,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ItemWindowTest)
+QORN_TEST_MAIN(ItemWindowTest)
 #include "item_window_test.moc"

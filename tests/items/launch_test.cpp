@@ -16,6 +16,7 @@
 #include "shell/item_table.h"
 #include "shell/start_up.h"
 #include "tests/support/test_env.h"
+#include "tests/support/test_main.h"
 
 using namespace qorn;
 using namespace platform;
@@ -406,5 +407,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(LaunchTest)
+QORN_TEST_MAIN(LaunchTest)
 #include "launch_test.moc"

@@ -7,6 +7,7 @@
 #include "platform/window/window.h"
 #include "shell/group_state.h"
 #include "tests/support/test_env.h"
+#include "tests/support/test_main.h"
 
 using namespace qorn;
 using namespace platform;
@@ -156,5 +157,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ProgramItemTest)
+QORN_TEST_MAIN(ProgramItemTest)
 #include "program_item_test.moc"

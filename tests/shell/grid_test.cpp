@@ -19,6 +19,7 @@
 #include "shell/group_state.h"
 #include "shell/item_table.h"
 #include "shell/start_up.h"
+#include "tests/support/test_main.h"
 
 using namespace qorn;
 using namespace platform;
@@ -601,5 +602,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(GridTest)
+QORN_TEST_MAIN(GridTest)
 #include "grid_test.moc"

@@ -11,7 +11,9 @@
 #include "shell/group_state.h"
 #include "shell/start_up.h"
 #include "items/item_window.h"
+#include "tests/support/message_sequence.h"
 #include "tests/support/test_env.h"
+#include "tests/support/test_main.h"
 
 using namespace qorn;
 using namespace platform;
@@ -19,21 +21,7 @@ using namespace platform;
 namespace {
 
 // The program's loop until nothing is left to do.
-void RunLoop() {
-    // Not PumpPendingMessages: key messages must meet the accelerators.
-    QCoreApplication::processEvents();
-    MSG msg;
-    while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        if (g.accelerators && TranslateAccelerator(g.groupWindow, g.accelerators, &msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-}
+void RunLoop() { RunWaitingMessages(g.groupWindow, g.accelerators); }
 
 bool g_classesRegistered = false;
 
@@ -127,12 +115,12 @@ private slots:
         StartMessageRecording();
         QTest::keyClick(detail::WidgetOf(g.items[0]), Qt::Key_Right);
         RunLoop();
-        auto seen = StopMessageRecording();
-        bool commandSeen = false;
-        for (const RecordedMessage& m : seen)
-            if (m.hwnd == hwnd && m.message == WM_COMMAND && m.wParam == WPARAM(IDM_RIGHT) && HIWORD(m.lParam) == 1)
-                commandSeen = true;
-        QVERIFY(commandSeen);
+        // The accelerator's command, then the focus notification of the item
+        // it moved to.
+        QVERIFY(qorn_test::ExpectSequence(
+            StopMessageRecording(), {hwnd, {WM_COMMAND}},
+            {{hwnd, WM_COMMAND, WPARAM(IDM_RIGHT), MAKELONG(0, 1), kSent},
+             {hwnd, WM_COMMAND, WPARAM(GetDlgCtrlID(g.items[1])), MAKELONG(g.items[1].value, ITEMN_FOCUS), kPosted}}));
         QCOMPARE(GetFocus(), g.items[1]);
         QCOMPARE(g.group.selection, short(1));
         SendMessage(hwnd, WM_INITMENU, reinterpret_cast<WPARAM>(GetMenu(hwnd)), 0);
@@ -158,5 +146,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(GroupWindowTest)
+QORN_TEST_MAIN(GroupWindowTest)
 #include "group_window_test.moc"

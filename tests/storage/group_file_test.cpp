@@ -22,6 +22,7 @@
 #include "shell/item_table.h"
 #include "storage/group_file.h"
 #include "tests/support/test_env.h"
+#include "tests/support/test_main.h"
 
 using namespace platform;
 using namespace qorn;
@@ -694,12 +695,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    InitPlatform(argc, argv);
-    GroupFileTest test;
-    int failed = QTest::qExec(&test, argc, argv);
-    ShutdownPlatform();
-    return failed;
-}
+QORN_TEST_MAIN(GroupFileTest)
 
 #include "group_file_test.moc"

@@ -16,6 +16,7 @@
 #include "storage/password.h"
 #include "storage/settings.h"
 #include "tests/support/test_env.h"
+#include "tests/support/test_main.h"
 
 using namespace platform;
 using namespace qorn;
@@ -328,6 +329,6 @@ void SettingsTest::unwritableSettingsDirectoryLosesNothingElse() {
     QCOMPARE(height, CW_USEDEFAULT);
 }
 
-QTEST_MAIN(SettingsTest)
+QORN_TEST_MAIN(SettingsTest)
 
 #include "settings_test.moc"

@@ -20,6 +20,8 @@
 #include "platform/window/window.h"
 #include "platform/window/window_internal.h"
 #include "tests/platform/dialog/modal_script.h"
+#include "tests/support/owner_window.h"
+#include "tests/support/test_main.h"
 
 using namespace platform;
 using qorn_test::RunModal;
@@ -180,14 +182,8 @@ class DialogBoxTest : public QObject {
 private slots:
     void initTestCase() {
         SetResources(&kResources);
-        WNDCLASS wc;
-        wc.lpfnWndProc = OwnerProc;
-        wc.lpszClassName = "DialogTestOwner";
-        QVERIFY(RegisterClass(&wc));
-        owner_ = CreateWindow("DialogTestOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 30, 400, 300, HWND(),
-                              nullptr, GetInstance(), nullptr);
+        owner_ = qorn_test::CreateOwnerWindow("Owner", 40, 30, 400, 300, OwnerProc);
         QVERIFY(owner_);
-        QVERIFY(QTest::qWaitForWindowExposed(detail::WidgetOf(owner_)));
     }
 
     void init() {
@@ -722,15 +718,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    InitPlatform(argc, argv);
-    int failed;
-    {
-        DialogBoxTest test;
-        failed = QTest::qExec(&test, argc, argv);
-    }
-    ShutdownPlatform();
-    return failed;
-}
+QORN_TEST_MAIN(DialogBoxTest)
 
 #include "dialog_box_test.moc"

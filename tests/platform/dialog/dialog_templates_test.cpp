@@ -12,6 +12,8 @@
 #include "res/dialogs.h"
 #include "res/resource_ids.h"
 #include "tests/platform/dialog/modal_script.h"
+#include "tests/support/owner_window.h"
+#include "tests/support/test_main.h"
 
 using namespace platform;
 
@@ -51,12 +53,7 @@ class DialogTemplatesTest : public QObject {
 private slots:
     void initTestCase() {
         SetResources(&kResources);
-        WNDCLASS wc;
-        wc.lpfnWndProc = DefWindowProc;
-        wc.lpszClassName = "TemplatesTestOwner";
-        QVERIFY(RegisterClass(&wc));
-        owner_ = CreateWindow("TemplatesTestOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, HWND(),
-                              nullptr, GetInstance(), nullptr);
+        owner_ = qorn_test::CreateOwnerWindow("Owner", 0, 0, 300, 200);
         QVERIFY(owner_);
     }
 
@@ -142,15 +139,6 @@ private:
     }
 };
 
-int main(int argc, char** argv) {
-    InitPlatform(argc, argv);
-    int failed;
-    {
-        DialogTemplatesTest test;
-        failed = QTest::qExec(&test, argc, argv);
-    }
-    ShutdownPlatform();
-    return failed;
-}
+QORN_TEST_MAIN(DialogTemplatesTest)
 
 #include "dialog_templates_test.moc"

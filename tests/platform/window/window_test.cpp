@@ -8,18 +8,18 @@
 #include "platform/resources.h"
 #include "platform/window/window.h"
 #include "platform/window/window_internal.h"
+#include "tests/support/message_sequence.h"
+#include "tests/support/test_main.h"
 
 using namespace platform;
+using qorn_test::ExpectedMessage;
+using qorn_test::ExpectSequence;
+using qorn_test::Watched;
 
 namespace {
 
-struct Seen {
-    HWND hwnd;
-    UINT msg;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-std::vector<Seen> g_seen;
+// What the test procedure saw, in the layer's recording shape.
+std::vector<RecordedMessage> g_seen;
 HWND g_closeChild;
 
 bool Interesting(UINT msg) {
@@ -35,7 +35,7 @@ bool Interesting(UINT msg) {
 
 LRESULT TestProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (Interesting(msg))
-        g_seen.push_back({hwnd, msg, wParam, lParam});
+        g_seen.push_back({hwnd, msg, wParam, lParam, 0});
     if (msg == WM_INITMENU) {
         // Command 12 is greyed, as a group window greys Open with no items.
         EnableMenuItem(reinterpret_cast<HMENU>(wParam), 12, MF_BYCOMMAND | MF_GRAYED);
@@ -58,27 +58,12 @@ constexpr AccelEntry kKeys[] = {{VK_RETURN, 11, FVIRTKEY}, {VK_DELETE, 12, FVIRT
 constexpr AccelResource kAccels[] = {{1, kKeys}};
 const Resources kResources{kMenus, kAccels, {}, {}};
 
-std::vector<Seen> Only(UINT msg) {
-    std::vector<Seen> r;
-    for (const Seen& s : g_seen)
-        if (s.msg == msg)
+std::vector<RecordedMessage> Only(UINT msg) {
+    std::vector<RecordedMessage> r;
+    for (const RecordedMessage& s : g_seen)
+        if (s.message == msg)
             r.push_back(s);
     return r;
-}
-
-// The program's loop, run until nothing is left to do.
-void RunLoop(HACCEL accel, HWND top) {
-    // Not PumpPendingMessages: key messages must meet the accelerators.
-    QCoreApplication::processEvents();
-    MSG msg;
-    while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT)
-            break;
-        if (accel && TranslateAccelerator(top, accel, &msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
 }
 
 }  // namespace
@@ -130,14 +115,11 @@ private slots:
     void sentBeforePostedAndOrderKept() {
         QCOMPARE(SendMessage(top_, WM_USER, 0, 0), LRESULT(7));
         // The sent message ran inside the first one; the posted one waits.
-        QCOMPARE(Only(WM_USER + 1).size(), size_t(1));
-        QCOMPARE(Only(WM_USER + 1)[0].wParam, WPARAM(1));
+        const Watched followUps{top_, {WM_USER + 1}};
+        QVERIFY(ExpectSequence(g_seen, followUps, {{top_, WM_USER + 1, 1}}));
         PostMessage(top_, WM_USER + 1, 3, 0);
-        RunLoop(nullptr, top_);
-        auto posted = Only(WM_USER + 1);
-        QCOMPARE(posted.size(), size_t(3));
-        QCOMPARE(posted[1].wParam, WPARAM(2));
-        QCOMPARE(posted[2].wParam, WPARAM(3));
+        RunWaitingMessages(top_, nullptr);
+        QVERIFY(ExpectSequence(g_seen, followUps, {{top_, WM_USER + 1, 1}, {top_, WM_USER + 1, 2}, {top_, WM_USER + 1, 3}}));
     }
 
     void focusMovesSynchronously() {
@@ -145,15 +127,11 @@ private slots:
         g_seen.clear();
         QCOMPARE(SetFocus(childB_), childA_);
         QCOMPARE(GetFocus(), childB_);
-        QCOMPARE(g_seen.size(), size_t(2));
-        QCOMPARE(g_seen[0].msg, WM_KILLFOCUS);
-        QCOMPARE(g_seen[0].hwnd, childA_);
-        QCOMPARE(g_seen[1].msg, WM_SETFOCUS);
-        QCOMPARE(g_seen[1].hwnd, childB_);
-        QCOMPARE(HWND(static_cast<WORD>(g_seen[1].wParam)), childA_);
+        QVERIFY(ExpectSequence(g_seen, {HWND(), {}},
+                               {{childA_, WM_KILLFOCUS, WPARAM(childB_.value)}, {childB_, WM_SETFOCUS, WPARAM(childA_.value)}}));
         SetFocus(HWND());
         QCOMPARE(GetFocus(), HWND());
-        QCOMPARE(g_seen.back().msg, WM_KILLFOCUS);
+        QCOMPARE(g_seen.back().message, WM_KILLFOCUS);
     }
 
     void firstChildWithAnIdWins() {
@@ -210,16 +188,13 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), detail::WidgetOf(childB_));
         g_seen.clear();
         QTest::keyClick(detail::WidgetOf(childB_), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        RunLoop(accel, top_);
-        auto commands = Only(WM_COMMAND);
-        if (command == 0) {
-            QVERIFY(commands.empty());
+        RunWaitingMessages(top_, accel);
+        std::vector<ExpectedMessage> commands;
+        if (command)
+            commands.push_back({top_, WM_COMMAND, WPARAM(command), MAKELONG(0, 1)});
+        QVERIFY(ExpectSequence(g_seen, {HWND(), {WM_COMMAND}}, commands));
+        if (command == 0)
             return;
-        }
-        QCOMPARE(commands.size(), size_t(1));
-        QCOMPARE(commands[0].hwnd, top_);
-        QCOMPARE(commands[0].wParam, WPARAM(command));
-        QCOMPARE(HIWORD(commands[0].lParam), WORD(1));
         QCOMPARE(Only(WM_INITMENU).size(), size_t(1));
     }
 
@@ -292,12 +267,9 @@ private slots:
         // Qt's own step is taken back: only SetScrollPos moves the bar.
         QCOMPARE(sb->sliderPosition(), 3);
         sb->triggerAction(QAbstractSlider::SliderPageStepSub);
-        RunLoop(nullptr, top_);
-        std::vector<WPARAM> codes;
-        for (const RecordedMessage& m : StopMessageRecording())
-            if (m.hwnd == top_ && m.message == WM_VSCROLL)
-                codes.push_back(m.wParam);
-        QCOMPARE(codes, (std::vector<WPARAM>{SB_LINEDOWN, SB_PAGEUP}));
+        RunWaitingMessages(top_, nullptr);
+        QVERIFY(ExpectSequence(StopMessageRecording(), {top_, {WM_VSCROLL}},
+                               {{top_, WM_VSCROLL, SB_LINEDOWN}, {top_, WM_VSCROLL, SB_PAGEUP}}));
         QCOMPARE(GetScrollPos(top_, SB_VERT), 3);
         SetScrollRange(top_, SB_VERT, 0, 0, TRUE);
     }
@@ -311,12 +283,10 @@ private slots:
                         Qt::NoModifier);
         QApplication::sendEvent(w, &dbl);
         QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, p);
-        RunLoop(nullptr, top_);
-        std::vector<UINT> mouse;
-        for (const Seen& s : g_seen)
-            if (s.hwnd == childA_ && s.msg >= WM_LBUTTONDOWN && s.msg <= WM_LBUTTONDBLCLK)
-                mouse.push_back(s.msg);
-        QCOMPARE(mouse, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}));
+        RunWaitingMessages(top_, nullptr);
+        QVERIFY(ExpectSequence(g_seen, {childA_, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK}},
+                               {{childA_, WM_LBUTTONDOWN}, {childA_, WM_LBUTTONUP}, {childA_, WM_LBUTTONDBLCLK},
+                                {childA_, WM_LBUTTONUP}}));
         auto downs = Only(WM_LBUTTONDOWN);
         QCOMPARE(GET_X_LPARAM(downs[0].lParam), 10);
     }
@@ -325,7 +295,7 @@ private slots:
         SetCapture(childA_);
         QWidget* other = detail::WidgetOf(childB_);
         QTest::mouseRelease(other, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-        RunLoop(nullptr, top_);
+        RunWaitingMessages(top_, nullptr);
         auto ups = Only(WM_LBUTTONUP);
         QCOMPARE(ups.size(), size_t(1));
         QCOMPARE(ups[0].hwnd, childA_);
@@ -347,5 +317,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(WindowTest)
+QORN_TEST_MAIN(WindowTest)
 #include "window_test.moc"
