@@ -69,16 +69,8 @@ QStringList FirstLines(const QStringList& messages) {
     return out;
 }
 
-void RunLoop() {
-    PumpPendingMessages();
-    MSG msg;
-    while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT)
-            break;
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-}
+// The program's loop until nothing is left to do.
+void RunLoop() { RunWaitingMessages(g.groupWindow, g.accelerators); }
 
 ItemString Opt(const QString& s) { return MakeItemString(s.toStdString()); }
 

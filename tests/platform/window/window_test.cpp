@@ -210,7 +210,7 @@ private slots:
             QTest::keyClick(detail::WidgetOf(childB_), c.toLatin1());
         }
         StartMessageRecording();
-        RunLoop(nullptr, top_);
+        RunWaitingMessages(top_, nullptr);
         QString chars;
         for (const RecordedMessage& m : StopMessageRecording())
             if (m.message == WM_CHAR)
