@@ -55,6 +55,10 @@ struct Globals {
     HACCEL accelerators = nullptr;
     HWND items[kMaxItems] = {};  // the ItemTable, in display order
     std::string groupFilePath;   // full path of the group file
+    // The group file was read to its end. A window closed while a load
+    // message was up holds part of the group, and must not save it.
+    bool groupLoaded = false;
+    bool groupShown = false;     // the group window was shown: its placement is worth keeping
     // Position values of the group file past the 64 items shown; the save
     // writes them after the shown items so that they stay in the group.
     std::vector<std::string> unloadedPositions;

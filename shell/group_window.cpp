@@ -1,5 +1,9 @@
 #include "shell/group_window.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "dialogs/about_dialog.h"
 #include "items/launch.h"
 #include "platform/gdi/gdi.h"
@@ -23,20 +27,50 @@ LRESULT OnCreate(HWND hwnd) {
     // CreateWindow has not returned the handle yet, but the grid lays the
     // items out in this window while it loads them.
     g.groupWindow = hwnd;
+    g.groupLoaded = false;
     LoadGroupSettings(hwnd);
     if (LoadGroupItems(hwnd))
         RelayoutAndFocus(0, true);
+    if (!IsWindow(hwnd))
+        return 0;  // closed while the load showed a message; CreateWindow sees it gone
+    g.groupLoaded = true;
     DragAcceptFiles(hwnd, TRUE);
     return 0;
+}
+
+const char* SaveErrorText(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM: return "the file or its folder is read-only";
+    case EROFS: return "the disk is read-only";
+    case ENOENT:
+    case ENOTDIR: return "its folder does not exist";
+    case ENOSPC:
+    case EDQUOT: return "the disk is full";
+    case EINVAL: return "it is not a group file that can be written (a folder, a pipe or a device, or far too large)";
+    default: return std::strerror(error);
+    }
+}
+
+// The close is the last chance to keep the changes; the user hears that
+// they are lost, and why.
+void ReportUnsavedGroup(HWND hwnd, int error) {
+    std::snprintf(g_textBuffer, kTextBufferSize, "Unable to save the group %s in %s: %s.", g.group.groupName,
+                  g.groupFilePath.c_str(), SaveErrorText(error));
+    MessageBox(hwnd, g_textBuffer, kAppCaption, MB_ICONEXCLAMATION);
 }
 
 LRESULT OnDestroy(HWND hwnd) {
     WinHelp(hwnd, "", HELP_QUIT, 0);
     DragAcceptFiles(hwnd, FALSE);
-    EnsureGroupHome();
-    SaveWindowPlacement(hwnd);
-    SaveGroupSettings(hwnd);
-    SaveGroupItems();
+    if (g.groupLoaded) {
+        EnsureGroupHome();
+        if (g.groupShown)
+            SaveWindowPlacement(hwnd);
+        SaveGroupSettings(hwnd);
+        if (!SaveGroupItems())
+            ReportUnsavedGroup(hwnd, errno);
+    }
     PostQuitMessage(0);
     return 0;
 }

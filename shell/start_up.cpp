@@ -140,6 +140,7 @@ HWND CreateGroupWindow(int cmdShow) {
     if (!hwnd)
         return HWND();
     ShowWindow(hwnd, cmdShow);
+    g.groupShown = true;
     UpdateWindow(hwnd);
     return hwnd;
 }

@@ -128,13 +128,34 @@ void KeepUnloadedPositions(HWND groupWindow, int first, int end) {
     MessageBox(groupWindow, g_textBuffer, kAppCaption, MB_ICONEXCLAMATION);
 }
 
+// Every write of a save counts; the errno of the first that failed is kept
+// for the caller's message.
+class SaveOutcome {
+public:
+    void Note(BOOL written) {
+        if (!written && ok_) {
+            ok_ = false;
+            error_ = errno;
+        }
+    }
+    bool Finish() const {
+        if (!ok_)
+            errno = error_;
+        return ok_;
+    }
+
+private:
+    bool ok_ = true;
+    int error_ = 0;
+};
+
 // An empty text is written as no value, which deletes the key.
-void WriteText(const char* section, const char* key, const char* text) {
-    WritePrivateProfileString(section, key, text && *text ? text : nullptr, GroupFile());
+BOOL WriteText(const char* section, const char* key, const char* text) {
+    return WritePrivateProfileString(section, key, text && *text ? text : nullptr, GroupFile());
 }
 
-void WriteItemText(const char* section, const char* key, const ItemString& text) {
-    WriteText(section, key, text ? text->c_str() : nullptr);
+BOOL WriteItemText(const char* section, const char* key, const ItemString& text) {
+    return WriteText(section, key, text ? text->c_str() : nullptr);
 }
 
 }  // namespace
@@ -147,6 +168,9 @@ bool LoadGroupItems(HWND groupWindow) {
         return false;
     const int end = std::min(nItem, LastPositionKey() + 1);
     for (int position = 0; position < nItem; ++position) {
+        // A close while a message of the load was up ends the load.
+        if (!IsWindow(groupWindow))
+            return false;
         if (g.group.count >= kMaxItems) {
             KeepUnloadedPositions(groupWindow, position, end);
             break;
@@ -243,45 +267,51 @@ int ReadExpandedKey(const char* section, const char* key, std::string* out, int 
 }
 
 bool SaveGroupItems() {
+    // The profile makes no folders but its own; the group home is ours.
+    EnsureGroupHome();
+    SaveOutcome outcome;
     const int total = g.group.count + static_cast<int>(g.unloadedPositions.size());
     char number[16];
     std::snprintf(number, sizeof number, "%d", total);
-    WritePrivateProfileString(kGroupSection, "nItem", number, GroupFile());
+    outcome.Note(WritePrivateProfileString(kGroupSection, "nItem", number, GroupFile()));
     for (int position = 0; position < g.group.count; ++position)
-        WriteItemSection(g.items[position], position);
+        outcome.Note(WriteItemSection(g.items[position], position));
     int position = g.group.count;
     for (const std::string& section : g.unloadedPositions) {
         std::snprintf(number, sizeof number, "%d", position++);
-        WritePrivateProfileString(kGroupSection, number, section.c_str(), GroupFile());
+        outcome.Note(WritePrivateProfileString(kGroupSection, number, section.c_str(), GroupFile()));
     }
-    WritePrivateProfileString(nullptr, nullptr, nullptr, GroupFile());
-    return true;
+    outcome.Note(WritePrivateProfileString(nullptr, nullptr, nullptr, GroupFile()));
+    return outcome.Finish();
 }
 
-void WriteItemSection(HWND itemWindow, int position) {
+bool WriteItemSection(HWND itemWindow, int position) {
+    SaveOutcome outcome;
     char section[32];
     char key[16];
     std::snprintf(section, sizeof section, "Item%d", GetDlgCtrlID(itemWindow));
     std::snprintf(key, sizeof key, "%d", position);
-    WritePrivateProfileString(kGroupSection, key, section, GroupFile());
+    outcome.Note(WritePrivateProfileString(kGroupSection, key, section, GroupFile()));
 
     const ProgramItem* item = ItemOfWindow(itemWindow);
     if (!item)
-        return;
-    WriteText(section, "szDesc", item->szDesc);
-    WriteItemText(section, "szFilespec", item->szFilespec);
-    WriteItemText(section, "szCmdArg", item->szCmdArg);
-    WriteItemText(section, "szWorkDir", item->szWorkDir);
-    WritePrivateProfileString(section, "bRunMinimized", item->bRunMinimized ? "1" : "0", GroupFile());
-    WriteItemText(section, "szIconModule", item->szIconModule);
+        return outcome.Finish();
+    outcome.Note(WriteText(section, "szDesc", item->szDesc));
+    outcome.Note(WriteItemText(section, "szFilespec", item->szFilespec));
+    outcome.Note(WriteItemText(section, "szCmdArg", item->szCmdArg));
+    outcome.Note(WriteItemText(section, "szWorkDir", item->szWorkDir));
+    outcome.Note(WritePrivateProfileString(section, "bRunMinimized", item->bRunMinimized ? "1" : "0", GroupFile()));
+    outcome.Note(WriteItemText(section, "szIconModule", item->szIconModule));
     char index[16];
     std::snprintf(index, sizeof index, "%d", item->nIconIndex);
-    WriteText(section, "nIconIndex", item->nIconIndex >= 0 ? index : nullptr);
+    outcome.Note(WriteText(section, "nIconIndex", item->nIconIndex >= 0 ? index : nullptr));
+    return outcome.Finish();
 }
 
 // Empty values are written as they are here: the new group's process reads
 // them as the group having no description or icon of its own yet.
 void SeedGroupFile(const std::string& otherGroupFile, const ProgramItem& item) {
+    EnsureGroupHome();
     const char* file = otherGroupFile.c_str();
     char probe[kDescChars + 1];
     if (GetPrivateProfileString(kGroupSection, "szDesc", "", probe, sizeof probe, file) == 0)

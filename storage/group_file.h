@@ -13,8 +13,10 @@ HWND LoadItemAt(HWND groupWindow, int position);
 // descBuffer holds sizeof ProgramItem::szDesc bytes; it receives the caption.
 HITEM ReadItemSection(const char* section, char* descBuffer);
 int ReadExpandedKey(const char* section, const char* key, std::string* out, int width);
+// Whether every write and the flush that makes them durable succeeded;
+// errno tells why when not.
 bool SaveGroupItems();
-void WriteItemSection(HWND itemWindow, int position);
+bool WriteItemSection(HWND itemWindow, int position);
 void SeedGroupFile(const std::string& otherGroupFile, const ProgramItem& item);
 
 }  // namespace qorn

@@ -229,6 +229,18 @@ std::vector<std::string> IniDocument::KeyNames(std::string_view section) const {
     return names;
 }
 
+bool IniDocument::WouldChange(const IniChange& change) const {
+    switch (change.kind) {
+    case IniChange::kSet: {
+        const IniLine* line = Find(change.section, change.key);
+        return !line || line->Value() != change.value;
+    }
+    case IniChange::kDeleteKey: return Find(change.section, change.key) != nullptr;
+    case IniChange::kDeleteSection: return HasSection(change.section);
+    }
+    return false;
+}
+
 bool IniDocument::Apply(const IniChange& change) {
     switch (change.kind) {
     case IniChange::kSet:

@@ -61,6 +61,8 @@ public:
     std::vector<std::string> SectionNames() const;
     std::vector<std::string> KeyNames(std::string_view section) const;
 
+    // Whether Apply would change the text.
+    bool WouldChange(const IniChange& change) const;
     // Each returns whether the text changed.
     bool Apply(const IniChange& change);
     bool Set(std::string_view section, std::string_view key, std::string_view value);

@@ -31,6 +31,7 @@ using text::CopyCut;
 struct CachedFile {
     bool loaded = false;
     bool readable = true;        // false: exists but cannot be read; never replaced
+    int readError = 0;           // errno of the failed read while not readable
     IniDocument document;        // the file as last read, with `pending` applied
     FileStamp stamp;             // the file as last read or written
     std::vector<IniChange> pending;
@@ -64,6 +65,7 @@ void Reload(const std::string& path, CachedFile& f) {
     ReadStatus status = profile::ReadWholeFile(path, &text, &f.stamp);
     f.document = status == ReadStatus::kOk ? IniDocument::Parse(text) : IniDocument();
     f.readable = status != ReadStatus::kUnreadable;
+    f.readError = f.readable ? 0 : errno;
     for (const IniChange& c : f.pending)
         f.document.Apply(c);
     f.loaded = true;
@@ -257,10 +259,15 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     // works on the copy, and the commit reads the file again anyway.
     if (!f.loaded || f.pending.empty())
         FreshFile(path);
-    if (!f.readable)
+    if (!f.readable) {
+        errno = f.readError;
         return FALSE;
+    }
     if (!f.directoryChecked) {
-        if (!profile::PrepareDirectory(path))
+        // Only the Windows directory is made on demand: a path that names a
+        // folder which does not exist is a mistyped one, not a wish for it.
+        const bool bare = std::string_view(file).find_first_of("/\\") == std::string_view::npos;
+        if (!profile::PrepareDirectory(path, bare))
             return FALSE;
         f.directoryChecked = true;
     }
@@ -276,6 +283,10 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
         change.key = key;
         change.value = value;
     }
+    // A change to a file that may not be written fails now and leaves the
+    // file as it is; one that changes nothing has nothing to write.
+    if (f.document.WouldChange(change) && !profile::IsWritableFile(path))
+        return FALSE;
     f.document.Apply(change);
     f.pending.push_back(std::move(change));
     f.retryBlocked = false;

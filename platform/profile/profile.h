@@ -6,7 +6,7 @@
 // change that copy and are written to disk as one atomic rewrite: when control
 // returns to the message loop, before a child process starts, at exit, and at
 // once on the flush call (all three arguments null), which also makes the file
-// durable. A rewrite takes a lock beside the file, reads the file again and
+// durable. A rewrite locks the file's directory, reads the file again and
 // applies only this process's changes, so another process's keys survive.
 #pragma once
 
@@ -26,15 +26,18 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
 // The decimal number, with an optional sign, at the start of the value; 0 when
 // the value does not begin with one; def when the key is missing.
 UINT GetPrivateProfileInt(const char* section, const char* key, int def, const char* file);
-// Creates or replaces the key, creating the file, its directory and the
-// section as needed. A null value deletes the key, a null key the section;
-// all three null flush the file. FALSE when the file cannot be written (an
-// unwritable directory, a file that exists but cannot be read) or when a name
-// or value would not survive as one line of the file (a line break, "=" in a
-// key, "]" in a section name).
+// Creates or replaces the key, creating the file and the section as needed;
+// of the directories only the Windows directory is created. A null value
+// deletes the key, a null key the section; all three null flush the file.
+// FALSE, with errno telling why, when the file cannot be written (a missing
+// or unwritable directory, a file without write permission, a file that
+// exists but cannot be read or is no regular file) or when a name or value
+// would not survive as one line of the file (a line break, "=" in a key, "]"
+// in a section name). A write that changes nothing succeeds on any file.
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file);
 
-// The flush call under its own name: true when the file is on disk and durable.
+// The flush call under its own name: true when the file is on disk and
+// durable; errno tells why when false.
 bool FlushPrivateProfile(const char* file);
 // Writes every file with pending changes. The message loop calls this before
 // it waits, and ShellExecute before it starts a child.

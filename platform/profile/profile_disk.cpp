@@ -16,6 +16,18 @@ namespace {
 // Far above any group or settings file; a larger file is something else that
 // happens to carry the name, and is left alone.
 constexpr off_t kMaxProfileBytes = off_t{64} << 20;
+// Each line held costs about a hundred bytes whatever its length, so a file
+// of empty lines would cost a hundred times its size. A file of more lines
+// than any group or settings file has is left alone as well.
+constexpr std::size_t kMaxProfileLines = std::size_t{1} << 18;
+
+std::size_t CountLines(const std::string& text) {
+    std::size_t lines = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+            ++lines;
+    return lines;
+}
 
 bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
@@ -72,10 +84,14 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
+// The lock is taken on the file's directory: it leaves nothing behind in
+// the user's folders, and unlike a lock on the file it holds across the
+// rename that replaces the file. Writers of other files in the directory
+// wait for each other; a commit is short.
 class FileLock {
 public:
-    explicit FileLock(const std::string& lockPath) {
-        fd_ = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    explicit FileLock(const std::string& directory) {
+        fd_ = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd_ < 0)
             return;
         int rc;
@@ -117,7 +133,8 @@ FileStamp StampOf(const std::string& path) {
 ReadStatus ReadWholeFile(const std::string& path, std::string* text, FileStamp* stamp) {
     text->clear();
     *stamp = {};
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK the open of a FIFO would wait for a writer forever.
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return ReadStatus::kMissing;
@@ -128,6 +145,7 @@ ReadStatus ReadWholeFile(const std::string& path, std::string* text, FileStamp* 
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxProfileBytes) {
         close(fd);
         *stamp = StampOf(path);
+        errno = EINVAL;
         return ReadStatus::kUnreadable;
     }
     *stamp = StampFromStat(st);
@@ -154,14 +172,37 @@ ReadStatus ReadWholeFile(const std::string& path, std::string* text, FileStamp* 
     }
     text->resize(got);
     close(fd);
+    if (CountLines(*text) > kMaxProfileLines) {
+        text->clear();
+        text->shrink_to_fit();
+        errno = EINVAL;
+        return ReadStatus::kUnreadable;
+    }
     return ReadStatus::kOk;
 }
 
-bool PrepareDirectory(const std::string& path) {
+bool IsWritableFile(const std::string& path) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0)
+        return errno == ENOENT;
+    // A file without any write permission is read-only, also to the owner
+    // and to root, who could write it anyway: the user made it so.
+    if (!S_ISREG(st.st_mode)) {
+        errno = EINVAL;
+        return false;
+    }
+    if ((st.st_mode & 0222) == 0) {
+        errno = EACCES;
+        return false;
+    }
+    return access(path.c_str(), W_OK) == 0;
+}
+
+bool PrepareDirectory(const std::string& path, bool create) {
     std::string dir = DirectoryOf(RealTarget(path));
     struct stat st;
     if (stat(dir.c_str(), &st) != 0) {
-        if (errno != ENOENT)
+        if (errno != ENOENT || !create)
             return false;
         // Created as the XDG directories are: private to the user.
         for (std::size_t at = 1; at != std::string::npos;) {
@@ -173,7 +214,11 @@ bool PrepareDirectory(const std::string& path) {
         if (stat(dir.c_str(), &st) != 0)
             return false;
     }
-    return S_ISDIR(st.st_mode) && access(dir.c_str(), W_OK | X_OK) == 0;
+    if (!S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR;
+        return false;
+    }
+    return access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
 bool SyncDirectoryOf(const std::string& path) {
@@ -191,7 +236,7 @@ CommitResult CommitChanges(const std::string& path, const std::vector<IniChange>
     const std::string dir = DirectoryOf(target);
     const std::string base = BaseNameOf(target);
 
-    FileLock lock(dir + "/." + base + ".lock");
+    FileLock lock(dir);
     if (!lock.opened())
         return result;
 
@@ -210,6 +255,9 @@ CommitResult CommitChanges(const std::string& path, const std::vector<IniChange>
         result.ok = !durable || !result.stamp.exists || SyncDirectoryOf(target);
         return result;
     }
+    // The rename would replace a read-only file as easily as any other.
+    if (!IsWritableFile(target))
+        return result;
 
     // Under the lock no other writer uses the temporary name, so one left by
     // a writer that died is simply replaced. Without a lock (a file system
@@ -229,7 +277,9 @@ CommitResult CommitChanges(const std::string& path, const std::vector<IniChange>
     bool written = WriteAll(fd, result.document.Serialize()) && fsync(fd) == 0;
     written = close(fd) == 0 && written;
     if (!written || rename(temp.c_str(), target.c_str()) != 0) {
+        int error = errno;
         unlink(temp.c_str());
+        errno = error;
         return result;
     }
     if (durable)

@@ -30,12 +30,18 @@ FileStamp StampOf(const std::string& path);
 enum class ReadStatus { kOk, kMissing, kUnreadable };
 
 // kUnreadable covers a file that exists but cannot be opened, is not a
-// regular file or is too large to be a profile: the program then reads
-// defaults and must not replace it.
+// regular file, or is too large or has too many lines to be a profile: the
+// program then reads defaults and must not replace it.
 ReadStatus ReadWholeFile(const std::string& path, std::string* text, FileStamp* stamp);
 
-// Makes the file's directory exist and checks that a file can be created in it.
-bool PrepareDirectory(const std::string& path);
+// Checks that a file can be created in the file's directory; `create` makes
+// the directory first when it is missing. errno tells why when false.
+bool PrepareDirectory(const std::string& path, bool create);
+
+// Whether the file may be replaced: it is missing, or a regular file that
+// has a write permission and that this process may write. errno tells why
+// when false.
+bool IsWritableFile(const std::string& path);
 
 struct CommitResult {
     bool ok = false;
@@ -43,10 +49,10 @@ struct CommitResult {
     FileStamp stamp;
 };
 
-// Under an exclusive lock on a lock file beside the file: reads the file
-// again, applies the changes, and when that changes the text writes it to a
+// Under an exclusive lock on the file's directory: reads the file again,
+// applies the changes, and when that changes the text writes it to a
 // temporary file in the same directory, syncs it and renames it over the
-// file. `durable` also syncs the directory, so the rename survives a power cut.
+// file; a file that is not writable is left as it is. `durable` also syncs the directory, so the rename survives a power cut.
 CommitResult CommitChanges(const std::string& path, const std::vector<IniChange>& changes, bool durable);
 
 // Syncs the directory that holds path.

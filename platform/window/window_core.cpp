@@ -307,8 +307,10 @@ HWND CreateWindow(const char* className, const char* text, DWORD style, int x, i
     if (cls->wc.hCursor)
         w->widget->setCursor(cls->wc.hCursor->cursor);
 
-    if (SendMessage(w->hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
-        DestroyWindow(w->hwnd);
+    // WM_CREATE may destroy the window itself (a close that arrives while
+    // it shows a message): then w is gone.
+    if (SendMessage(HWND(handle), WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+        DestroyWindow(HWND(handle));
         return HWND();
     }
     if (!Find(HWND(handle)))

@@ -2,6 +2,8 @@
 // item windows under the offscreen platform. The shell, the password check
 // and the save are stood in for where a case is about the Open command's own
 // decisions; the last cases start the argv probe through the real shell.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -33,7 +35,6 @@ QStringList g_calls;
 ShellCall g_lastShell;
 std::intptr_t g_shellResult = 33;
 bool g_authResult = true;
-bool g_saveResult = true;
 QStringList g_messages;
 
 std::intptr_t FakeShell(HWND, const char*, const char* file, const char* params, const char* dir, int show,
@@ -50,7 +51,7 @@ bool FakeAuthenticate(HWND) {
 }
 bool FakeSave(HWND) {
     g_calls << "save";
-    return g_saveResult;
+    return true;
 }
 int RecordMessage(HWND, const char* text, const char* caption, UINT type) {
     g_messages << QString("%1|%2|%3").arg(QString::fromUtf8(text), QString::fromUtf8(caption)).arg(type);
@@ -124,7 +125,6 @@ private slots:
         g_messages.clear();
         g_shellResult = 33;
         g_authResult = true;
-        g_saveResult = true;
         SetLaunchHooksForTesting({FakeShell, FakeAuthenticate, FakeSave});
         QVERIFY(OpenEmptyGroup());
     }
@@ -284,13 +284,19 @@ private slots:
         QVERIFY(g_messages.isEmpty());
     }
 
+    // The group file is read-only: the save before the start fails for
+    // real, the file stays as it was and the group stays marked.
     void failedSaveKeepsTheGroupMarked() {
+        SetLaunchHooksForTesting({FakeShell, FakeAuthenticate, nullptr});
+        const QByteArray before("[Group]\nnItem=0\nuAuthority=0\n");
+        qorn_test::WriteFile(groupFile_, before);
+        QVERIFY(chmod(groupFile_.toLocal8Bit(), 0444) == 0);
         AddItem("Editor", "/usr/bin/editor");
         g.group.modified = 1;
-        g_saveResult = false;
         OpenCommand(g.groupWindow);
-        QCOMPARE(g_calls, (QStringList{"save", "shell"}));
+        QCOMPARE(g_calls, QStringList{"shell"});
         QCOMPARE(int(g.group.modified), 1);
+        QCOMPARE(qorn_test::ReadFile(groupFile_), before);
     }
 
     void cancelledPasswordWritesNoFile() {

@@ -2,12 +2,17 @@
 // home, with the real item windows as children of a test group window under
 // the offscreen platform. Message boxes are answered by a hook that keeps
 // what was asked.
+#include <sys/stat.h>
+
 #include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -638,6 +643,49 @@ private slots:
         DestroyItems();
         QVERIFY(LoadGroupItems(group_));
         QCOMPARE(Captions(), (QStringList{"D", "C", "A"}));
+    }
+
+    // A save that cannot be written says so, with errno telling why, and
+    // leaves the disk as it was: the file byte for byte, no folder made.
+    void saveReportsAFileItCannotWrite_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("error");
+        QTest::newRow("read-only group file") << "mode 0444" << EACCES;
+        QTest::newRow("folder that does not exist") << "missing folder" << ENOENT;
+        QTest::newRow("FIFO in its place") << "fifo" << EINVAL;
+    }
+    void saveReportsAFileItCannotWrite() {
+        QFETCH(QString, kind);
+        QFETCH(int, error);
+        const QByteArray content("[Group]\nnItem=1\n0=Item0\n\n[Item0]\nszDesc=Ed\nszFilespec=/usr/bin/ed\n");
+        if (kind == "missing folder") {
+            file_ = home_->root() + "/typo/deep/x.qrn";
+            g.groupFilePath = file_.toStdString();
+        } else if (kind == "fifo") {
+            QVERIFY(QDir().mkpath(home_->dataHome() + "/quorlane"));
+            QVERIFY(mkfifo(file_.toLocal8Bit(), 0644) == 0);
+            g.groupFilePath = file_.toStdString();
+        } else {
+            UseGroupFile(content);
+            QVERIFY(chmod(file_.toLocal8Bit(), 0444) == 0);
+        }
+        // The FIFO reads at once, as an empty group.
+        QCOMPARE(LoadGroupItems(group_), kind == "mode 0444");
+        // The file lacks keys that every save writes, so the save changes it.
+        errno = 0;
+        QVERIFY(!SaveGroupItems());
+        QCOMPARE(errno, error);
+        if (kind == "missing folder") {
+            QVERIFY(!QFileInfo::exists(home_->root() + "/typo"));
+        } else if (kind == "fifo") {
+            QVERIFY(QFileInfo(file_).isFile() == false && QFileInfo::exists(file_));
+        } else {
+            QCOMPARE(ReadFile(file_), content);
+            QCOMPARE(QFileInfo(file_).permissions() & QFileDevice::WriteOwner, QFileDevice::Permissions());
+            chmod(file_.toLocal8Bit(), 0644);
+            QVERIFY(SaveGroupItems());
+            QVERIFY(ReadFile(file_).contains("bRunMinimized=0"));
+        }
     }
 
     void seedsANewGroupFile_data() {

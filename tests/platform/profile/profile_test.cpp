@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -119,6 +120,7 @@ private slots:
     void unreadableFileIsNeverReplaced_data();
     void unreadableFileIsNeverReplaced();
     void unwritableDirectoryFailsQuietly();
+    void unwritableFileFailsAndStays();
     void garbageAndNulBytesSurviveASave();
     void largeFileReadsAndSurvivesASave();
 };
@@ -466,6 +468,8 @@ void ProfileTest::twoWritersLoseNoKeys() {
     QProcess* b = StartChild(this, {"section-writer", path, "Beta", "b", QString::number(count)});
     QVERIFY(a->waitForFinished(120000) && a->exitCode() == 0);
     QVERIFY(b->waitForFinished(120000) && b->exitCode() == 0);
+    // The writers leave no lock or temporary file beside the file.
+    QCOMPARE(QDir(home.root()).entryList({"*both*"}, QDir::AllEntries | QDir::Hidden), QStringList{"both.ini"});
 
     for (int i = 0; i < count; ++i) {
         std::string value = "v" + std::to_string(i);
@@ -481,6 +485,10 @@ void ProfileTest::unreadableFileIsNeverReplaced_data() {
     QTest::addColumn<QString>("kind");
     QTest::newRow("directory in its place") << "directory";
     QTest::newRow("no read permission") << "mode 000";
+    // Opened without waiting for a writer, or the program would hang.
+    QTest::newRow("FIFO in its place") << "fifo";
+    // Each line held costs far more than its bytes.
+    QTest::newRow("more lines than any profile has") << "lines";
 }
 
 void ProfileTest::unreadableFileIsNeverReplaced() {
@@ -488,8 +496,13 @@ void ProfileTest::unreadableFileIsNeverReplaced() {
     ScopedXdgHome home;
     QString path = home.root() + "/locked.ini";
     QByteArray file = path.toUtf8();
+    const QByteArray manyLines = QByteArray(300000, '\n') + "[a]\nk=secret\n";
     if (kind == "directory") {
         QVERIFY(QDir().mkpath(path + "/inside"));
+    } else if (kind == "fifo") {
+        QVERIFY(mkfifo(file.constData(), 0644) == 0);
+    } else if (kind == "lines") {
+        WriteFile(path, manyLines);
     } else {
         WriteFile(path, "[a]\nk=secret\n");
         QVERIFY(chmod(path.toLocal8Bit(), 0) == 0);
@@ -502,6 +515,10 @@ void ProfileTest::unreadableFileIsNeverReplaced() {
     QVERIFY(FlushPrivateProfile(file));
     if (kind == "directory") {
         QVERIFY(QFileInfo(path + "/inside").isDir());
+    } else if (kind == "fifo") {
+        QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+    } else if (kind == "lines") {
+        QCOMPARE(ReadFile(path), manyLines);
     } else {
         chmod(path.toLocal8Bit(), 0600);
         QCOMPARE(ReadFile(path), QByteArray("[a]\nk=secret\n"));
@@ -532,6 +549,33 @@ void ProfileTest::unwritableDirectoryFailsQuietly() {
     chmod(dir.toLocal8Bit(), 0755);
     QCOMPARE(ReadFile(path), QByteArray("[a]\nk=old\n"));
     QCOMPARE(Get("a", "k", file), std::string("old"));
+}
+
+// A file without write permission stays byte for byte, as root too; a write
+// that changes nothing still succeeds. A folder other than the Windows
+// directory is never created.
+void ProfileTest::unwritableFileFailsAndStays() {
+    ScopedXdgHome home;
+    const QByteArray original("[a]\nk=old\n");
+    QString path = WriteFile(home.root() + "/ro.ini", original);
+    QByteArray file = path.toUtf8();
+    QVERIFY(chmod(path.toLocal8Bit(), 0444) == 0);
+    QCOMPARE(WritePrivateProfileString("a", "k", "old", file), TRUE);
+    errno = 0;
+    QCOMPARE(WritePrivateProfileString("a", "k", "new", file), FALSE);
+    QCOMPARE(errno, EACCES);
+    QCOMPARE(WritePrivateProfileString("b", "j", "1", file), FALSE);
+    QVERIFY(FlushPrivateProfile(file));
+    QCOMPARE(ReadFile(path), original);
+    QCOMPARE(Get("a", "k", file), std::string("old"));
+    QCOMPARE(QFileInfo(path).permissions() & QFileDevice::WriteOwner, QFileDevice::Permissions());
+
+    QByteArray deep = (home.root() + "/typo/deep/x.qrn").toUtf8();
+    errno = 0;
+    QCOMPARE(WritePrivateProfileString("Group", "nItem", "0", deep), FALSE);
+    QCOMPARE(errno, ENOENT);
+    QVERIFY(FlushPrivateProfile(deep));
+    QVERIFY(!QFileInfo::exists(home.root() + "/typo"));
 }
 
 void ProfileTest::garbageAndNulBytesSurviveASave() {
