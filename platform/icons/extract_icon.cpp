@@ -29,8 +29,10 @@ namespace {
 // Our own drawings, in the order of the program file's icons: index 0 the
 // group icon, index 1 the empty window that items without an icon show.
 constexpr const char* kBuiltInIcons[] = {
-    ":/icons/group.svg",    ":/icons/window.svg", ":/icons/document.svg",
-    ":/icons/folder.svg",   ":/icons/terminal.svg", ":/icons/gear.svg",
+    ":/icons/group.svg", ":/icons/window.svg", ":/icons/document.svg", ":/icons/folder.svg",
+    ":/icons/terminal.svg", ":/icons/gear.svg", ":/icons/editor.svg", ":/icons/browser.svg",
+    ":/icons/mail.svg", ":/icons/games.svg", ":/icons/music.svg", ":/icons/video.svg",
+    ":/icons/pictures.svg", ":/icons/office.svg", ":/icons/calculator.svg", ":/icons/development.svg",
 };
 constexpr const char* kApplicationIcon = ":/icons/window.svg";
 

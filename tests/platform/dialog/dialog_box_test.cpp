@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QListView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -696,8 +697,7 @@ private slots:
             QTRY_VERIFY(fd = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()));
             seen = fd;
             QCOMPARE(fd->windowTitle(), QStringLiteral("Browse"));
-            QCOMPARE(fd->nameFilters(),
-                     (QStringList{"Applications (*.exe *.pif *.com *.bat)", "All Files (*)"}));
+            QCOMPARE(fd->nameFilters(), (QStringList{"Applications (*)", "All Files (*)"}));
             fd->setDirectory(dir.path());
             fd->selectNameFilter("All Files (*)");
             fd->selectFile(path);
@@ -715,6 +715,58 @@ private slots:
         } else {
             QCOMPARE(buffer[0], '\0');
         }
+    }
+
+    // Programs carry no extension here: "Applications" lists what may be
+    // run, desktop entries and the DOS program types, and hides the rest.
+    void openFileNameApplicationsShowsPrograms() {
+        QTemporaryDir dir;
+        auto make = [&](const QString& name, bool executable) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\n");
+            f.close();
+            if (executable)
+                f.setPermissions(f.permissions() | QFile::ExeOwner);
+        };
+        make("tool", true);
+        make("SETUP.EXE", false);
+        make("app.desktop", false);
+        make("notes.txt", false);
+        QVERIFY(QDir(dir.path()).mkdir("sub"));
+        QByteArray start = (dir.path() + "/").toUtf8();
+        std::vector<char> buffer(4096, '\0');
+        std::memcpy(buffer.data(), start.constData(), static_cast<size_t>(start.size()));
+        OPENFILENAME ofn;
+        ofn.hwndOwner = owner_;
+        ofn.lpstrFilter = "Applications\0*.exe;*.pif;*.com;*.bat\0All Files\0*.*\0";
+        ofn.lpstrFile = buffer.data();
+        ofn.nMaxFile = static_cast<DWORD>(buffer.size());
+        ofn.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+        QStringList programs, all;
+        QObject scope;
+        QTimer::singleShot(0, &scope, [&] {
+            QFileDialog* fd = nullptr;
+            QTRY_VERIFY(fd = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()));
+            auto* view = fd->findChild<QListView*>("listView");
+            QVERIFY(view);
+            auto shown = [&] {
+                QStringList names;
+                QAbstractItemModel* model = view->model();
+                for (int r = 0; r < model->rowCount(view->rootIndex()); ++r)
+                    names << model->index(r, 0, view->rootIndex()).data().toString();
+                names.sort();
+                return names;
+            };
+            const QStringList expected{"SETUP.EXE", "app.desktop", "sub", "tool"};
+            QTRY_COMPARE((programs = shown()), expected);
+            fd->selectNameFilter("All Files (*)");
+            emit fd->filterSelected("All Files (*)");
+            QTRY_COMPARE((all = shown()).size(), 5);
+            fd->reject();
+        });
+        QCOMPARE(GetOpenFileName(&ofn), FALSE);
+        QVERIFY(all.contains("notes.txt"));
     }
 };
 

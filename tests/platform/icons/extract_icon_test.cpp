@@ -190,19 +190,20 @@ private slots:
         QTest::newRow("a Windows path to it") << "D:\\TOOLS\\QORN.EXE";
     }
 
-    // The built-in icons: the group icon, the empty window, and four more.
+    // The built-in icons: the group icon, the empty window, and fourteen
+    // more for the kinds of program a group holds.
     void ownFile() {
         QFETCH(QString, name);
         const QByteArray file = name.toUtf8();
-        QCOMPARE(ExtractIconCount(nullptr, file), 6);
-        for (int i = 0; i < 6; ++i) {
+        QCOMPARE(ExtractIconCount(nullptr, file), 16);
+        for (int i = 0; i < 16; ++i) {
             HICON icon = ExtractIcon(nullptr, file, i);
             QVERIFY2(icon, qPrintable(QString::number(i)));
             QVERIFY(icon->ImageOfSize(32, 32));
             QVERIFY(icon->Largest()->color.width() > 32);
             DestroyIcon(icon);
         }
-        QVERIFY(!ExtractIcon(nullptr, file, 6));
+        QVERIFY(!ExtractIcon(nullptr, file, 16));
         QVERIFY(!ExtractIcon(nullptr, file, -2));
     }
 
@@ -214,7 +215,7 @@ private slots:
         QDir::setCurrent(home_.root() + "/files/cwd");
         const int count = ExtractIconCount(nullptr, "qorn");
         QDir::setCurrent(saved);
-        QCOMPARE(count, 6);
+        QCOMPARE(count, 16);
     }
 
     void loadIconIsShared() {

@@ -1,0 +1,129 @@
+// What the item dialogs' tests share: a window to own the dialogs, message
+// boxes answered and recorded, typing and clicking into controls, and a
+// dialog that opens inside another one driven by its own script.
+#pragma once
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "platform/dialog/dialog.h"
+#include "platform/window/window.h"
+#include "platform/window/window_internal.h"
+#include "tests/platform/dialog/modal_script.h"
+
+namespace qorn_test {
+
+struct RecordedBox {
+    QString text;
+    platform::UINT type = 0;
+};
+
+inline QList<RecordedBox>& Boxes() {
+    static QList<RecordedBox> boxes;
+    return boxes;
+}
+
+// Every box is answered with OK unless a test says otherwise.
+inline int& BoxAnswer() {
+    static int answer = platform::IDOK;
+    return answer;
+}
+
+inline int RecordBox(platform::HWND, const char* text, const char*, platform::UINT type) {
+    Boxes().append({QString::fromUtf8(text), type});
+    return BoxAnswer();
+}
+
+// The first line of each box shown, in order.
+inline QStringList BoxLines() {
+    QStringList lines;
+    for (const RecordedBox& b : Boxes())
+        lines << b.text.section(u'\n', 0, 0);
+    return lines;
+}
+
+// A plain visible top-level window for the dialogs to stand over.
+inline platform::HWND MakeOwnerWindow(const char* className) {
+    using namespace platform;
+    WNDCLASS wc;
+    wc.lpfnWndProc = [](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    };
+    wc.lpszClassName = className;
+    if (!RegisterClass(&wc))
+        return HWND();
+    return CreateWindow(className, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 80, 400, 300, HWND(), nullptr,
+                        GetInstance(), nullptr);
+}
+
+inline QWidget* Control(platform::HWND dialog, int id) {
+    return platform::detail::WidgetOf(platform::GetDlgItem(dialog, id));
+}
+
+inline QString ControlText(platform::HWND dialog, int id) {
+    return QString::fromStdString(platform::GetWindowTextString(platform::GetDlgItem(dialog, id)));
+}
+
+// Types into the control as the user does, after selecting what it holds:
+// one key event per character, any character (QTest's own key clicks know
+// only ASCII).
+inline void Type(platform::HWND dialog, int id, const QString& text) {
+    QWidget* w = Control(dialog, id);
+    platform::SetFocus(platform::GetDlgItem(dialog, id));
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_Delete);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QString one = text.mid(i, n);
+        i += n - 1;
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, one);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, one);
+        QApplication::sendEvent(w, &press);
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+// Clicks the button and lets the dialog handle what the click posted
+// (which may run another dialog before this returns).
+inline void Click(platform::HWND dialog, int id) {
+    QTest::mouseClick(Control(dialog, id), Qt::LeftButton);
+    platform::PumpPendingMessages();
+}
+
+inline void Key(Qt::Key key) {
+    QTest::keyClick(QApplication::focusWidget(), key);
+    platform::PumpPendingMessages();
+}
+
+// Runs the script in the next dialog that opens over `outer`; a check that
+// fails there ends that dialog with leftOpenResult.
+inline void OnNextDialog(platform::HWND outer, std::function<void(platform::HWND)> script, int leftOpenResult = -2) {
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    auto tries = std::make_shared<int>(1000);
+    QObject::connect(poll, &QTimer::timeout, [poll, outer, script, tries, leftOpenResult] {
+        platform::HWND inner = RunningDialog();
+        if ((!inner || inner == outer) && --*tries > 0)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (!inner || inner == outer)
+            return;
+        script(inner);
+        if (QTest::currentTestFailed() && platform::IsWindow(inner))
+            platform::EndDialog(inner, leftOpenResult);
+    });
+    poll->start();
+}
+
+// The dialog is still open (a message box or a first OK kept it).
+inline bool StaysOpen(platform::HWND dialog) {
+    platform::PumpPendingMessages();
+    return platform::IsWindow(dialog) && platform::IsWindowVisible(dialog);
+}
+
+}  // namespace qorn_test
