@@ -68,14 +68,15 @@ std::string FailureReason(const ProgramItem& item, const ShellFailure& why) {
     return std::string("The program could not start: ") + std::strerror(error) + ".";
 }
 
-void ApplyOnUse(HWND groupWindow) {
+void ApplyOnUse(HWND groupWindow, std::intptr_t started) {
     switch (g.group.nOnUse) {
     case kMoveBack: break;
     case kStayInFront:
         // On Windows 3.1 focusing a window of an inactive application also
-        // activated it; here the layer keeps the two apart.
+        // activated it; here the layer keeps the two apart, and the started
+        // program's window shows only later.
         SetFocus(groupWindow);
-        SetActiveWindow(groupWindow);
+        KeepInFrontOfProcess(groupWindow, started);
         break;
     case kMinimize:
         if (GetFocus())
@@ -123,8 +124,8 @@ void OpenCommand(HWND groupWindow) {
     HWND itemWindow = g.items[group.selection];
     HITEM item = ItemOfWindow(itemWindow);
     ShellFailure why;
-    if (LaunchItem(groupWindow, item, &why) > 32) {
-        ApplyOnUse(groupWindow);
+    if (std::intptr_t started = LaunchItem(groupWindow, item, &why); started > 32) {
+        ApplyOnUse(groupWindow, started);
         return;
     }
     std::string caption(platform::text::FirstChars(GetWindowTextString(itemWindow), kDescChars));

@@ -62,7 +62,7 @@ inline constexpr const char* kCmdShowVariable = "QORN_CMDSHOW";
 // directory: the working directory; it must exist (else 3). When empty, a
 // desktop entry's Path applies, or this process's own.
 // Children run in their own session with stdin from /dev/null and are reaped
-// when they exit. Pending profile writes are flushed before any child starts.
+// when they exit. A value above 32 is the started process's id. Pending profile writes are flushed before any child starts.
 ShellResult ShellExecute(HWND owner, const char* operation, const char* file, const char* parameters,
                          const char* directory, int showCommand);
 

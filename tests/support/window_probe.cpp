@@ -1,0 +1,20 @@
+// A child program for the window manager tests: shows one window, titled
+// by its first argument, after the delay in milliseconds that its second
+// argument gives, as a program that takes a while to start does. It ends
+// when its window is closed, on SIGTERM, or after a minute at the latest.
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setWindowTitle(QString::fromUtf8(argc > 1 ? argv[1] : "Window probe"));
+    window.resize(320, 200);
+    const int delay = argc > 2 ? std::atoi(argv[2]) : 0;
+    QTimer::singleShot(delay, &window, [&window] { window.show(); });
+    QTimer::singleShot(60000, &app, &QApplication::quit);
+    return app.exec();
+}
