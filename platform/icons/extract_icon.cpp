@@ -253,9 +253,14 @@ int CountIcons(const Source& s) {
     case Kind::Own: return static_cast<int>(BuiltInIconPaths().size());
     case Kind::Module:
         if (!s.facts->moduleCount) {
+            // A group that decodes to no image is no icon the caller could
+            // get, so it is not counted.
             FileBytes file(s.path, *s.facts);
             std::optional<ModuleIcons> icons = ReadModuleIcons(file.bytes());
-            s.facts->moduleCount = icons ? static_cast<int>(icons->groups.size()) : 0;
+            int count = 0;
+            for (int i = 0; icons && i < static_cast<int>(icons->groups.size()); ++i)
+                count += DecodeModuleGroup(*icons, i).empty() ? 0 : 1;
+            s.facts->moduleCount = count;
         }
         return *s.facts->moduleCount;
     default: return ImagesOf(s, 0).empty() ? 0 : 1;

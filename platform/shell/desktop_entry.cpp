@@ -129,8 +129,10 @@ std::vector<std::vector<std::string>> ExpandExecLine(const DesktopEntry& entry,
                                                      const std::vector<std::string>& files) {
     std::vector<std::string> words = SplitCommandLine(entry.exec);
     std::vector<std::vector<std::string>> commands;
-    // The program is named by Exec itself, never by a file it is given.
-    if (words.empty() || HasFieldCode(words.front()))
+    // The program is named by Exec itself, never by a file it is given: an
+    // empty first word ("" %f) would be dropped and let the file take its
+    // place, as a field code would put it there.
+    if (words.empty() || words.front().empty() || HasFieldCode(words.front()))
         return commands;
     // The Desktop Entry rules: a program that takes one file at a time is
     // started once for each.

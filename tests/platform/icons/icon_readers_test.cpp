@@ -82,6 +82,11 @@ private slots:
         dangling[14][9] = GroupDirectory({42}, {32});
         QTest::newRow("pe group naming no image is no icon") << TinyPe(dangling) << "d.exe" << 2 << 0
                                                              << QList<int>{16, 32};
+        ResourceMap undecodable = TwoGroups();
+        undecodable[3][5] = QByteArray(64, '\x5a');
+        undecodable[14][9] = GroupDirectory({5}, {32});
+        QTest::newRow("pe group whose image does not decode is no icon") << TinyPe(undecodable) << "u.exe" << 2
+                                                                         << 1 << QList<int>{32};
     }
 
     void goodFiles() {
@@ -188,6 +193,16 @@ private slots:
         Set16(shift, 0x80, 40);
         QTest::newRow("ne alignment shift of 40") << shift << "shift.icl";
         QTest::newRow("ne cut in the table") << ne.left(0x88) << "cut.icl";
+    }
+
+    // The one group names an image that does not decode: no icon to count.
+    void moduleWithoutADecodableIcon() {
+        ResourceMap r;
+        r[3][1] = QByteArray(64, '\x5a');
+        r[14][1] = GroupDirectory({1}, {32});
+        const QByteArray path = Write("garbage-icon.dll", TinyPe(r)).toUtf8();
+        QCOMPARE(reinterpret_cast<std::intptr_t>(ExtractIcon(nullptr, path, -1)), std::intptr_t{0});
+        QVERIFY(!ExtractIcon(nullptr, path, 0));
     }
 
     void brokenFiles() {

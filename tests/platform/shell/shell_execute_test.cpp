@@ -274,6 +274,24 @@ private slots:
         QVERIFY(!QFile::exists(cwd + "/pwned"));
     }
 
+    // Exec must name its program: with an empty first word or a field code
+    // first, the file given would run in its place. The file here is the
+    // probe, a real program.
+    void execMustNameItsProgram_data() {
+        QTest::addColumn<QString>("exec");
+        QTest::newRow("empty word, then %f") << "Exec=\"\" %f";
+        QTest::newRow("empty single-quoted word, then %F") << "Exec='' %F";
+        QTest::newRow("field code first") << "Exec=%f";
+        QTest::newRow("URL code first, then words") << "Exec=%u --flag";
+    }
+    void execMustNameItsProgram() {
+        QFETCH(QString, exec);
+        QString entry = WriteDesktop("payload.desktop", "Type=Application\n" + exec + "\n");
+        QString out = NextReport();
+        QCOMPARE(qint64(Start(entry, "'" + probe_ + "'", "")), qint64(ERROR_BAD_FORMAT));
+        QVERIFY(!QFile::exists(out));
+    }
+
     void terminalEntryRunsInTheTerminal() {
         qputenv("TERMINAL", probe_.toUtf8());
         QString entry = WriteDesktop("term.desktop", "Type=Application\nTerminal=true\nExec=qorn-test-probe --in-term\n");
