@@ -151,14 +151,15 @@ ReadStatus ReadWholeFile(const std::string& path, std::string* text, FileStamp* 
     *stamp = StampFromStat(st);
     text->resize(static_cast<std::size_t>(st.st_size));
     std::size_t got = 0;
+    char more[4096];
     for (;;) {
-        if (got == text->size()) {
-            // The file may have grown since fstat; read on until the end.
-            if (text->size() >= static_cast<std::size_t>(kMaxProfileBytes))
-                break;
-            text->resize(text->size() + 4096);
-        }
-        ssize_t n = read(fd, text->data() + got, text->size() - got);
+        // Once the size fstat gave is read, a small buffer looks for what a
+        // writer may have added since: growing the text on the guess would
+        // copy all of it, twice its size at the peak.
+        const bool full = got == text->size();
+        if (full && text->size() >= static_cast<std::size_t>(kMaxProfileBytes))
+            break;
+        ssize_t n = full ? read(fd, more, sizeof more) : read(fd, text->data() + got, text->size() - got);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -168,6 +169,8 @@ ReadStatus ReadWholeFile(const std::string& path, std::string* text, FileStamp* 
         }
         if (n == 0)
             break;
+        if (full)
+            text->append(more, static_cast<std::size_t>(n));
         got += static_cast<std::size_t>(n);
     }
     text->resize(got);
