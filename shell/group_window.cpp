@@ -8,6 +8,7 @@
 #include "items/launch.h"
 #include "platform/gdi/gdi.h"
 #include "platform/help/help.h"
+#include "platform/profile/profile.h"
 #include "platform/shell/shell.h"
 #include "platform/window/window.h"
 #include "res/resource_ids.h"
@@ -55,8 +56,11 @@ const char* SaveErrorText(int error) {
 // The close is the last chance to keep the changes; the user hears that
 // they are lost, and why.
 void ReportUnsavedGroup(HWND hwnd, int error) {
+    // The path as the file system took it: a relative one from the command
+    // line says little in a box.
+    const std::string path = ResolveProfilePath(g.groupFilePath.c_str());
     std::snprintf(g_textBuffer, kTextBufferSize, "Unable to save the group %s in %s: %s.", g.group.groupName,
-                  g.groupFilePath.c_str(), SaveErrorText(error));
+                  path.c_str(), SaveErrorText(error));
     MessageBox(hwnd, g_textBuffer, kAppCaption, MB_ICONEXCLAMATION);
 }
 
