@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "dialogs/password_dialogs.h"
+#include "dialogs/authenticate_dialog.h"
 #include "platform/shell/shell.h"
 #include "platform/text/utf8.h"
 #include "platform/window/window.h"

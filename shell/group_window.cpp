@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dialogs/about_dialog.h"
+#include "dialogs/authorization_dialog.h"
 #include "items/launch.h"
 #include "platform/gdi/gdi.h"
 #include "platform/help/help.h"
@@ -137,9 +138,10 @@ void OnCommand(HWND hwnd, int id) {
         WinHelp(hwnd, "Qorn.hlp", HELP_PARTIALKEY, reinterpret_cast<std::uintptr_t>(""));
         break;
     case IDM_HELPONHELP: WinHelp(hwnd, "WinHelp.hlp", HELP_INDEX, 0); break;
+    case IDM_AUTHORIZATION: AuthorizationCommand(hwnd); break;
     case IDM_ABOUT: ShowAbout(hwnd); break;
     // FIXME: New Item, New Group, Copy from Shell, Delete, Properties, Copy
-    // to Shell, Authorization and Description arrive with their dialogs.
+    // to Shell and Description arrive with their dialogs.
     default: break;
     }
 }

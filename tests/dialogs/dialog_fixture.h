@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "platform/dialog/dialog.h"
+#include "platform/help/help.h"
 #include "platform/window/window.h"
 #include "platform/window/window_internal.h"
 #include "tests/platform/dialog/modal_script.h"
@@ -44,6 +45,14 @@ inline QStringList BoxLines() {
     for (const RecordedBox& b : Boxes())
         lines << b.text.section(u'\n', 0, 0);
     return lines;
+}
+
+// Each box shown, in order, as "text|type".
+inline QStringList BoxTextsAndTypes() {
+    QStringList boxes;
+    for (const RecordedBox& b : Boxes())
+        boxes << QStringLiteral("%1|%2").arg(b.text).arg(b.type);
+    return boxes;
 }
 
 // A plain visible top-level window for the dialogs to stand over.
@@ -124,6 +133,24 @@ inline void OnNextDialog(platform::HWND outer, std::function<void(platform::HWND
 inline bool StaysOpen(platform::HWND dialog) {
     platform::PumpPendingMessages();
     return platform::IsWindow(dialog) && platform::IsWindowVisible(dialog);
+}
+
+// Lets the posted input reach the dialog; true once it has ended (it hides
+// at EndDialog and is destroyed when its loop returns).
+inline bool Ended(platform::HWND dialog) {
+    platform::PumpPendingMessages();
+    return !platform::IsWindowVisible(dialog);
+}
+
+// Presses the dialog's Help: the viewer must come up on the topic titled
+// with the dialog's caption while the dialog stays open. Closes the viewer.
+inline void CheckHelpTopic(platform::HWND dialog, const QString& caption) {
+    using namespace platform;
+    QTest::mouseClick(Control(dialog, 109), Qt::LeftButton);
+    QTRY_VERIFY((PumpPendingMessages(), detail::HelpViewerWindow() && detail::HelpViewerWindow()->isVisible()));
+    QVERIFY(detail::HelpViewerWindow()->windowTitle().startsWith(caption));
+    QVERIFY(IsWindowVisible(dialog));
+    WinHelp(HWND(), "", HELP_QUIT, 0);
 }
 
 }  // namespace qorn_test

@@ -11,6 +11,7 @@
 #include "shell/group_state.h"
 #include "shell/start_up.h"
 #include "items/item_window.h"
+#include "tests/support/group_fixture.h"
 #include "tests/support/message_sequence.h"
 #include "tests/support/test_env.h"
 #include "tests/support/test_main.h"
@@ -19,26 +20,6 @@ using namespace qorn;
 using namespace platform;
 
 namespace {
-
-// The program's loop until nothing is left to do.
-void RunLoop() { RunWaitingMessages(g.groupWindow, g.accelerators); }
-
-bool g_classesRegistered = false;
-
-HWND OpenGroup(const QString& file, const char* name) {
-    ResetGlobals();
-    g.instance = GetInstance();
-    g.groupFilePath = file.toStdString();
-    std::strcpy(g.group.groupName, name);
-    SetUpCellMetrics();
-    if (!g_classesRegistered) {
-        RegisterGroupWindowClass(g.instance);
-        RegisterItemWindowClass(g.instance);
-        g_classesRegistered = true;
-    }
-    g.groupWindow = CreateGroupWindow(SW_SHOW);
-    return g.groupWindow;
-}
 
 bool IsChecked(HWND hwnd, int id) { return GetMenuState(GetMenu(hwnd), id, MF_BYCOMMAND) & MF_CHECKED; }
 bool IsGreyed(HWND hwnd, int id) { return GetMenuState(GetMenu(hwnd), id, MF_BYCOMMAND) & MF_GRAYED; }
@@ -60,16 +41,12 @@ private slots:
     }
 
     void cleanup() {
-        if (IsWindow(g.groupWindow))
-            DestroyWindow(g.groupWindow);
-        RunLoop();
-        MSG quit;
-        PeekMessage(&quit, HWND(), 0, 0, PM_REMOVE);
+        qorn_test::CloseGroupWindow();
         home_.reset();
     }
 
     void captionAndDefaults() {
-        HWND hwnd = OpenGroup(file_, "Games");
+        HWND hwnd = qorn_test::OpenGroupWindow(file_, "Games");
         QVERIFY(hwnd);
         QCOMPARE(QString::fromStdString(GetWindowTextString(hwnd)), QStringLiteral("Games - Games"));
         QVERIFY(IsChecked(hwnd, IDM_ONUSE_MOVEBACK));
@@ -78,7 +55,7 @@ private slots:
     }
 
     void emptyGroupGreysItemCommands() {
-        HWND hwnd = OpenGroup(file_, "Games");
+        HWND hwnd = qorn_test::OpenGroupWindow(file_, "Games");
         SendMessage(hwnd, WM_INITMENU, reinterpret_cast<WPARAM>(GetMenu(hwnd)), 0);
         QVERIFY(IsGreyed(hwnd, IDM_OPEN));
         QVERIFY(IsGreyed(hwnd, IDM_DELETE));
@@ -95,7 +72,7 @@ private slots:
 
     void onUseMovesTheCheckMark() {
         QFETCH(int, command);
-        HWND hwnd = OpenGroup(file_, "Games");
+        HWND hwnd = qorn_test::OpenGroupWindow(file_, "Games");
         QCOMPARE(g.group.modified, short(0));
         SendMessage(hwnd, WM_COMMAND, command, 0);
         for (int id = IDM_ONUSE_MOVEBACK; id <= IDM_ONUSE_SHUTDOWN; ++id)
@@ -108,13 +85,13 @@ private slots:
         qorn_test::WriteFile(file_,
                              "[Group]\nnItem=2\n0=Item0\n1=Item1\n"
                              "[Item0]\nszFilespec=/bin/true\n[Item1]\nszFilespec=/bin/false\n");
-        HWND hwnd = OpenGroup(file_, "Games");
-        RunLoop();
+        HWND hwnd = qorn_test::OpenGroupWindow(file_, "Games");
+        qorn_test::RunProgramLoop();
         QCOMPARE(g.group.count, short(2));
         QCOMPARE(GetFocus(), g.items[0]);
         StartMessageRecording();
         QTest::keyClick(detail::WidgetOf(g.items[0]), Qt::Key_Right);
-        RunLoop();
+        qorn_test::RunProgramLoop();
         // The accelerator's command, then the focus notification of the item
         // it moved to.
         QVERIFY(qorn_test::ExpectSequence(
@@ -128,14 +105,14 @@ private slots:
     }
 
     void exitSavesEvenWhenNothingChanged() {
-        HWND hwnd = OpenGroup(file_, "Games");
+        HWND hwnd = qorn_test::OpenGroupWindow(file_, "Games");
         SendMessage(hwnd, WM_COMMAND, IDM_EXIT, 0);
         QVERIFY(!IsWindow(hwnd));
         MSG msg;
         QVERIFY(PeekMessage(&msg, HWND(), WM_QUIT, WM_QUIT, PM_REMOVE));
         QCOMPARE(msg.wParam, WPARAM(0));
         // Writes reach the disk by the time control is back in the loop.
-        RunLoop();
+        qorn_test::RunProgramLoop();
         QByteArray group = qorn_test::ReadFile(file_);
         QVERIFY2(group.contains("uAuthority=0"), group.constData());
         QVERIFY2(group.contains("nItem=0"), group.constData());

@@ -1,0 +1,37 @@
+#include "dialogs/password_entry.h"
+
+#include <sodium.h>
+
+#include "platform/dialog/dialog.h"
+#include "storage/password.h"
+
+namespace qorn {
+
+using namespace platform;
+
+namespace {
+
+// Thirty characters of up to four bytes each, and the terminating zero.
+constexpr int kEntryBytes = kPasswordChars * 4 + 1;
+
+}  // namespace
+
+PasswordEntry::PasswordEntry(HWND dialog, int id) {
+    text_.resize(kEntryBytes);
+    UINT n = GetDlgItemText(dialog, id, text_.data(), kEntryBytes);
+    text_.resize(n);
+}
+
+PasswordEntry::~PasswordEntry() {
+    // Growing back to the capacity writes zeros over the tail without a new
+    // allocation; the head is wiped after.
+    text_.resize(text_.capacity());
+    sodium_memzero(text_.data(), text_.size());
+}
+
+void ClearPasswordEntries(HWND dialog, std::initializer_list<int> ids) {
+    for (int id : ids)
+        SetDlgItemText(dialog, id, "");
+}
+
+}  // namespace qorn

@@ -1,0 +1,33 @@
+// A password as the user typed it into a dialog, held no longer than the
+// dialog needs it.
+#pragma once
+
+#include <string>
+
+#include "platform/windef.h"
+
+namespace qorn {
+
+using platform::HWND;
+
+// Reads an edit's text into a buffer that is wiped when the entry goes.
+// The buffer is sized for a whole entry up front, so the text never moves
+// and leaves no copy behind.
+class PasswordEntry {
+public:
+    PasswordEntry(HWND dialog, int id);
+    ~PasswordEntry();
+    PasswordEntry(const PasswordEntry&) = delete;
+    PasswordEntry& operator=(const PasswordEntry&) = delete;
+
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+// Empties the password edits, so that what was typed does not stay in the
+// controls after the dialog has used it.
+void ClearPasswordEntries(HWND dialog, std::initializer_list<int> ids);
+
+}  // namespace qorn
