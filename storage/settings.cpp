@@ -108,13 +108,16 @@ void LoadWindowPlacement(int* x, int* y, int* width, int* height) {
             break;
         text.remove_prefix(comma + 1);
     }
+    // The value is in the screen's own pixels, so that it means the same
+    // place and size at any scale factor.
+    PlacementToWindowRect(x, y, width, height);
 }
 
 void SaveWindowPlacement(HWND window) {
     if (IsIconic(window) || IsZoomed(window))
         return;
     RECT r;
-    if (!GetWindowRect(window, &r))
+    if (!GetWindowPlacementRect(window, &r))
         return;
     char text[64];
     std::snprintf(text, sizeof text, "%d,%d,%d,%d", r.left, r.top, r.right - r.left, r.bottom - r.top);

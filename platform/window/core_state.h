@@ -103,6 +103,13 @@ struct LayerState {
     const Resources* resources = nullptr;
 };
 
+// CreateWindow's CW_USEDEFAULT, also with the sign that 16-bit values give.
+inline bool IsDefaultCoordinate(int v) { return v == CW_USEDEFAULT || v == -CW_USEDEFAULT; }
+// A window rectangle (device-independent pixels) that would be less than
+// half on every screen, moved onto the nearest screen, at its size when
+// that fits there.
+QRect PlaceOnAScreen(const QRect& rect);
+
 LayerState& State();
 WindowObject* Find(HWND hwnd);
 HWND HandleFor(const QWidget* widget);

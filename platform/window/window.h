@@ -29,7 +29,10 @@ BOOL RegisterClass(const WNDCLASS* wc);
 BOOL UnregisterClass(const char* className, HINSTANCE instance);
 
 // menuOrId: the menu of a top-level window (none: the class menu), or the
-// control id of a child window (pass it with ControlId()).
+// control id of a child window (pass it with ControlId()). A top-level
+// window without an owner that its rectangle would leave less than half on
+// every screen opens on the nearest screen instead, at its size when that
+// fits there.
 HWND CreateWindow(const char* className, const char* text, DWORD style, int x, int y, int width,
                   int height, HWND parent, HMENU menuOrId, HINSTANCE instance, void* param);
 inline HMENU ControlId(int id) { return reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)); }
@@ -107,6 +110,15 @@ HDWP BeginDeferWindowPos(int count);
 HDWP DeferWindowPos(HDWP batch, HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 BOOL EndDeferWindowPos(HDWP batch);
 BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu);
+// Placements kept from one run to the next are in the screen's own pixels,
+// which mean the same place and size whatever the scale factor; the layer's
+// coordinates are device-independent pixels. GetWindowPlacementRect gives
+// a top-level window's rectangle (as GetWindowRect does) in the screen's
+// pixels; PlacementToWindowRect turns such a rectangle into the position
+// and size for CreateWindow, and a field of CW_USEDEFAULT stays so. A window
+// that was not moved meanwhile gives back exactly what it was placed from.
+BOOL GetWindowPlacementRect(HWND hwnd, RECT* rect);
+void PlacementToWindowRect(int* x, int* y, int* width, int* height);
 
 LONG GetWindowLong(HWND hwnd, int index);
 LONG SetWindowLong(HWND hwnd, int index, LONG value);

@@ -165,7 +165,6 @@ std::string Lower(const char* s) {
     return r;
 }
 
-bool IsDefault(int v) { return v == CW_USEDEFAULT || v == -CW_USEDEFAULT; }
 
 WORD AllocateHandle() {
     LayerState& s = State();
@@ -295,11 +294,17 @@ HWND CreateWindow(const char* className, const char* text, DWORD style, int x, i
             AttachMenuBar(w);
         if (style & WS_VSCROLL)
             w->vscroll = frame->EnsureScrollBar();
-        int cx = IsDefault(width) ? 480 : width;
-        int cy = IsDefault(height) ? 340 : height;
-        frame->resize(std::max(1, cx), std::max(1, cy));
-        if (!IsDefault(x) && !IsDefault(y))
-            frame->move(x, y);
+        QRect place(0, 0, std::max(1, IsDefaultCoordinate(width) ? 480 : width),
+                    std::max(1, IsDefaultCoordinate(height) ? 340 : height));
+        if (!IsDefaultCoordinate(x) && !IsDefaultCoordinate(y)) {
+            place.moveTo(x, y);
+            // A window of its own (a group window) opens where the user
+            // can see it; a dialog stands where its owner puts it.
+            if (!parentObj)
+                place = PlaceOnAScreen(place);
+            frame->move(place.topLeft());
+        }
+        frame->resize(place.size());
         frame->Relayout();
         s.topLevels.push_back(w->hwnd);
         InstallLocalWindowsProvider();

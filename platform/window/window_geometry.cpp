@@ -141,6 +141,123 @@ BOOL EndDeferWindowPos(HDWP batch) {
     return TRUE;
 }
 
+// Qt places windows in device-independent pixels. A screen's corner is the
+// same in both kinds of pixels; a point of the screen lies at that corner
+// plus its distance from there, scaled by the screen's factor (the scale
+// factor of Qt and of the screen together).
+namespace {
+
+QRect ScreenPixels(const QScreen* screen, const QRect& logical) {
+    const QPoint corner = screen->geometry().topLeft();
+    const qreal f = screen->devicePixelRatio();
+    return QRect(corner + ((QPointF(logical.topLeft() - corner)) * f).toPoint(), (QSizeF(logical.size()) * f).toSize());
+}
+
+QRect LogicalPixels(const QScreen* screen, const QRect& native) {
+    const QPoint corner = screen->geometry().topLeft();
+    const qreal f = screen->devicePixelRatio();
+    return QRect(corner + ((QPointF(native.topLeft() - corner)) / f).toPoint(), (QSizeF(native.size()) / f).toSize());
+}
+
+QScreen* ScreenOfLogical(QPoint p) {
+    QScreen* screen = QGuiApplication::screenAt(p);
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+QScreen* ScreenOfNative(QPoint p) {
+    for (QScreen* screen : QGuiApplication::screens())
+        if (ScreenPixels(screen, screen->geometry()).contains(p))
+            return screen;
+    return QGuiApplication::primaryScreen();
+}
+
+// The placements turned into window coordinates in this run, so that a
+// window that was not moved gives back exactly the stored rectangle: the
+// round trip through device-independent pixels may be a pixel off at a
+// fractional scale.
+struct Placement {
+    QRect logical, native;
+};
+std::vector<Placement>& Placements() {
+    static auto* placements = new std::vector<Placement>;
+    return *placements;
+}
+
+bool Near(const QRect& a, const QRect& b) {
+    return std::abs(a.x() - b.x()) <= 1 && std::abs(a.y() - b.y()) <= 1 && std::abs(a.width() - b.width()) <= 1 &&
+           std::abs(a.height() - b.height()) <= 1;
+}
+
+long long Area(const QRect& r) { return r.isEmpty() ? 0 : static_cast<long long>(r.width()) * r.height(); }
+
+long long DistanceSquared(const QRect& r, QPoint p) {
+    const long long dx = p.x() < r.left() ? r.left() - p.x() : p.x() > r.right() ? p.x() - r.right() : 0;
+    const long long dy = p.y() < r.top() ? r.top() - p.y() : p.y() > r.bottom() ? p.y() - r.bottom() : 0;
+    return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+namespace detail {
+
+QRect PlaceOnAScreen(const QRect& rect) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QScreen* nearest = nullptr;
+    long long best = 0;
+    for (QScreen* screen : screens) {
+        if (2 * Area(rect & screen->geometry()) >= Area(rect))
+            return rect;
+        const long long d = DistanceSquared(screen->geometry(), rect.center());
+        if (!nearest || d < best) {
+            nearest = screen;
+            best = d;
+        }
+    }
+    if (!nearest)
+        return rect;
+    const QRect room = nearest->availableGeometry();
+    const QSize size = rect.size().boundedTo(room.size());
+    const int x = std::clamp(rect.x(), room.left(), room.right() + 1 - size.width());
+    const int y = std::clamp(rect.y(), room.top(), room.bottom() + 1 - size.height());
+    return QRect(QPoint(x, y), size);
+}
+
+}  // namespace detail
+
+void PlacementToWindowRect(int* x, int* y, int* width, int* height) {
+    const bool place = !IsDefaultCoordinate(*x) && !IsDefaultCoordinate(*y);
+    const bool size = !IsDefaultCoordinate(*width) && !IsDefaultCoordinate(*height);
+    const QPoint corner = place ? QPoint(*x, *y) : QPoint();
+    QScreen* screen = place ? ScreenOfNative(corner) : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect native(corner, size ? QSize(*width, *height) : QSize());
+    const QRect logical = LogicalPixels(screen, native);
+    if (place) {
+        *x = logical.x();
+        *y = logical.y();
+    }
+    if (size) {
+        *width = logical.width();
+        *height = logical.height();
+    }
+    if (place && size)
+        Placements().push_back({logical, native});
+}
+
+BOOL GetWindowPlacementRect(HWND hwnd, RECT* rect) {
+    RECT r;
+    if (!rect || !GetWindowRect(hwnd, &r))
+        return FALSE;
+    const QRect logical(QPoint(r.left, r.top), QSize(r.right - r.left, r.bottom - r.top));
+    QRect native = ScreenPixels(ScreenOfLogical(logical.topLeft()), logical);
+    for (const Placement& p : Placements())
+        if (Near(p.logical, logical))
+            native = p.native;
+    *rect = RECT{native.left(), native.top(), native.left() + native.width(), native.top() + native.height()};
+    return TRUE;
+}
+
 BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu) {
     if (!rect)
         return FALSE;
