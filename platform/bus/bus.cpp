@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <dbus/dbus.h>
 #include <unistd.h>
 
 namespace platform::bus {
@@ -19,6 +20,13 @@ namespace {
 
 // Bus names are at most 255 characters.
 constexpr int kMaxEscapedName = 160;
+// What the session bus itself lets through (its default limit is 10^9).
+constexpr long kMaxMessageBytes = 1L << 30;
+// libdbus stops reading a connection whose unprocessed messages pass this
+// size, and Qt's bus thread never starts it again: one call over its default
+// of 63 MiB would leave us deaf for good. Messages are taken one at a time
+// and freed at once, so this only has to stay above any single message.
+constexpr long kMaxUnprocessedBytes = 4L << 30;
 
 // libdbus would otherwise "autolaunch" a bus of its own when none is
 // configured, leaving a stray daemon behind; without an address or the
@@ -40,6 +48,12 @@ QDBusConnection* Connection() {
         if (SessionBusConfigured()) {
             QDBusConnection connection = QDBusConnection::sessionBus();
             if (connection.isConnected()) {
+                // A message longer than the reader's limit would close the
+                // whole connection, and our names with it; a longer one is
+                // read and refused by the interface it calls instead.
+                auto* raw = static_cast<DBusConnection*>(connection.internalPointer());
+                dbus_connection_set_max_message_size(raw, kMaxMessageBytes);
+                dbus_connection_set_max_received_size(raw, kMaxUnprocessedBytes);
                 bus = connection;
             }
         }

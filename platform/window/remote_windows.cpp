@@ -98,7 +98,8 @@ bool IsShowCommand(int command) {
 }
 
 // Activation tokens and startup ids are short printable ASCII; anything else
-// is dropped rather than put into our environment.
+// is dropped rather than put into our environment, and a call whose token
+// is longer than any real one is refused.
 bool IsPlausibleToken(const QString& token) {
     if (token.isEmpty() || token.size() > kMaxTokenLength)
         return false;
@@ -174,14 +175,15 @@ public slots:
     }
 
     bool Show(uint id, int command, const QString& token) {
-        if (!IsShowCommand(command) || !Provider().show || !FromOurUser() || !ListsWindow(id))
+        if (token.size() > kMaxTokenLength || !IsShowCommand(command) || !Provider().show || !FromOurUser() ||
+            !ListsWindow(id))
             return false;
         ScopedActivationToken scoped(token);
         return Provider().show(id, command);
     }
 
     bool Activate(uint id, const QString& token) {
-        if (!Provider().activate || !FromOurUser() || !ListsWindow(id))
+        if (token.size() > kMaxTokenLength || !Provider().activate || !FromOurUser() || !ListsWindow(id))
             return false;
         ScopedActivationToken scoped(token);
         return Provider().activate(id);

@@ -2,6 +2,10 @@
 // dbus-run-session (which ends the daemon with it), and starts copies of
 // itself as the other instances.
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusPendingReply>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -262,6 +266,27 @@ private slots:
         QCOMPARE(windows.size(), size_t{1});
         QCOMPARE(windows[0].title, std::string("Work - Work"));
         QVERIFY(AnyOtherInstance());
+    }
+
+    // A call far over any sensible size is refused, and the instance goes on
+    // answering.
+    void anOversizedCallIsRefusedWithoutHarm() {
+        const QString record = dir_.filePath(QStringLiteral("record-oversized"));
+        QVERIFY(StartInstance(QStringLiteral("instance"), QStringLiteral("Games - Games"), record));
+        const std::vector<RemoteWindowInfo> windows = ListRemoteWindows();
+        QCOMPARE(windows.size(), size_t{1});
+        QDBusMessage show = QDBusMessage::createMethodCall(QString::fromStdString(windows[0].service),
+                                                           QStringLiteral("/org/quorlane/Qorn/Windows"),
+                                                           QStringLiteral("org.quorlane.Qorn.Windows"),
+                                                           QStringLiteral("Show"));
+        show << uint(kChildWindow) << int(SW_RESTORE) << QString(64 * 1024 * 1024, QLatin1Char('t'));
+        QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(show, 60000);
+        pending.waitForFinished();
+        QDBusPendingReply<bool> refused = pending;
+        QVERIFY(refused.isError() || !refused.value());
+        QTRY_COMPARE_WITH_TIMEOUT(ListRemoteWindows().size(), size_t{1}, 20000);
+        QVERIFY(RemoteActivateWindow(windows[0]));
+        QCOMPARE(QString::fromUtf8(qorn_test::ReadFile(record)).trimmed(), QStringLiteral("activate 17 xdg= sid="));
     }
 
     // Starting instances enumerate each other while neither is back in its
