@@ -74,17 +74,17 @@ BOOL MatchGroupWindow(HWND hwnd, LPARAM lParam) {
     return FALSE;
 }
 
-// Another start of the same group won the claim and is still making its
-// window: wait for the window (bounded), then hand over to it.
-bool WaitAndHandOver(const char* name) {
-    for (int i = 0; i < 200; ++i) {
-        if (HandOverToOpenGroup(name))
-            return true;
-        if (ClaimInstanceName(name))
-            return false;  // the other start ended without a window
-        YieldFor(25);
-    }
-    return true;
+// Another process holds the group: its window comes to the front, or the
+// user learns why none does. Never a second window on the group's file.
+void HandOverOrExplain(int claim, const char* name) {
+    if (claim == CLAIM_HELD && HandOverToOpenGroup(name))
+        return;
+    const char* why = claim == CLAIM_HELD_BY_STRANGER
+                          ? "Cannot open the group %s: a program that is not Quorlane has taken its name on the "
+                            "session bus."
+                          : "Cannot open the group %s: it is open in a program that does not respond.";
+    std::snprintf(g_textBuffer, kTextBufferSize, why, name);
+    MessageBox(HWND(), g_textBuffer, kAppCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
 }  // namespace
@@ -164,11 +164,14 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, const char* cmdLine, int
     }
     NormaliseGroupName(g.group.groupName);
 
-    if (prevInstance && HandOverToOpenGroup(g.group.groupName))
+    // The claim, not hPrevInstance, tells whether another instance shows the
+    // group: only its holder is asked, so other instances cost a start
+    // nothing. Of several starts of one group at the same moment exactly
+    // one claims it.
+    if (int claim = ClaimInstanceName(g.group.groupName); claim != CLAIM_OWNED) {
+        HandOverOrExplain(claim, g.group.groupName);
         return 0;
-    // Two starts of one group at the same moment: exactly one claims it.
-    if (!ClaimInstanceName(g.group.groupName) && WaitAndHandOver(g.group.groupName))
-        return 0;
+    }
 
     SetUpCellMetrics();
     g.lastItemId = -1;

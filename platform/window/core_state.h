@@ -72,6 +72,7 @@ struct LayerState {
     std::unordered_map<std::string, std::unique_ptr<ClassRecord>> classes;  // by lower-case name
     std::unordered_map<WORD, std::unique_ptr<WindowObject>> windows;
     std::unordered_map<WORD, RemoteWindowInfo> remotes;  // handles of other instances' windows
+    std::string nameHolder;  // the instance that holds the name this process last claimed in vain
     std::vector<HWND> topLevels;  // in creation order
     WORD nextHandle = 1;
 

@@ -65,7 +65,7 @@ BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam) {
     // of one enumeration.
     s.remotes.clear();
     std::vector<HWND> remote;
-    for (RemoteWindowInfo& info : ListRemoteWindows()) {
+    for (RemoteWindowInfo& info : s.nameHolder.empty() ? ListRemoteWindows() : ListWindowsOf(s.nameHolder)) {
         WORD h = 0;
         for (int tries = 0; tries < 0x10000 && !h; ++tries) {
             WORD c = s.nextHandle++;
@@ -87,6 +87,15 @@ BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam) {
 
 BOOL IsAnotherInstanceRunning() { return AnyOtherInstance() ? TRUE : FALSE; }
 
-BOOL ClaimInstanceName(const char* name) { return ClaimName(name ? name : "") ? TRUE : FALSE; }
+int ClaimInstanceName(const char* name) {
+    std::string holder;
+    switch (ClaimNameOrFindHolder(name ? name : "", &holder)) {
+    case NameHolder::None: return CLAIM_OWNED;
+    case NameHolder::Instance: State().nameHolder = holder; return CLAIM_HELD;
+    case NameHolder::NotResponding: return CLAIM_NOT_RESPONDING;
+    case NameHolder::Stranger: return CLAIM_HELD_BY_STRANGER;
+    }
+    return CLAIM_NOT_RESPONDING;
+}
 
 }  // namespace platform

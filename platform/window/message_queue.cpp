@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QMenu>
-#include <QThread>
 
 #include <chrono>
 
@@ -311,11 +310,6 @@ void PumpPendingMessages() {
         if (!any)
             break;
     }
-}
-
-void YieldFor(DWORD milliseconds) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(milliseconds);
 }
 
 }  // namespace platform

@@ -14,6 +14,9 @@
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
 #include <QDBusReply>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QPointer>
 #include <algorithm>
 #include <optional>
@@ -33,6 +36,11 @@ const char kInterface[] = "org.quorlane.Qorn.Windows";
 // A live instance answers at once; one that does not within this time is
 // taken for dead and skipped.
 constexpr int kCallTimeoutMs = 1000;
+// A start waits this long in all for the instance that holds its group: a
+// start that won the claim a moment before answers once its window is open.
+constexpr int kHolderWaitMs = 2000;
+// How often a holder that answered without a window is asked again.
+constexpr int kHolderPollMs = 50;
 // What one peer may hand us: enough for any real instance, and bounded so a
 // misbehaving one cannot flood the enumeration.
 constexpr int kMaxWindowsPerInstance = 256;
@@ -255,6 +263,59 @@ QString BoundedTitle(QString title) {
     return title;
 }
 
+// The windows of one List reply. Show and Activate go to the process that
+// answered, by its unique name, even if the well-known name changes hands
+// meanwhile.
+std::vector<RemoteWindowInfo> WindowsFromReply(const QDBusMessage& message, const QString& self) {
+    QDBusPendingReply<QList<WindowEntry>> reply = message;
+    const QString owner = message.service();
+    if (!reply.isValid() || owner.isEmpty() || owner == self)
+        return {};
+    std::vector<RemoteWindowInfo> windows;
+    const QList<WindowEntry> entries = reply.value();
+    for (int i = 0; i < entries.size() && i < kMaxWindowsPerInstance; ++i) {
+        windows.push_back({owner.toStdString(), entries[i].id, BoundedTitle(entries[i].className).toStdString(),
+                           BoundedTitle(entries[i].title).toStdString()});
+    }
+    return windows;
+}
+
+QString GroupBusName(const std::string& name) {
+    return QString::fromLatin1(kGroupPrefix) + bus::EscapeNameElement(name);
+}
+
+bool RegisterName(QDBusConnection* bus, const QString& busName) {
+    // The bus daemon grants a name to exactly one of several simultaneous
+    // requests; with no queueing the others are refused at once.
+    QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = bus->interface()->registerService(
+        busName, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
+    return reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered;
+}
+
+// Every instance holds its instance name beside the names it claims; the
+// bus daemon tells both without the holder having to answer.
+bool IsInstance(QDBusConnection* bus, const QString& owner) {
+    const QDBusReply<uint> pid = bus->interface()->servicePid(owner);
+    if (!pid.isValid())
+        return false;
+    const QDBusReply<QString> instance = bus->interface()->serviceOwner(
+        QString::fromLatin1(kInstancePrefix) + QStringLiteral("p") + QString::number(pid.value()));
+    return instance.isValid() && instance.value() == owner;
+}
+
+bool IsGone(const QDBusMessage& reply) {
+    const QString error = reply.errorName();
+    return error == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
+           error == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner");
+}
+
+// A short wait that keeps answering our own calls, as the bus waits do.
+void Pause(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
 }  // namespace
 
 void SetLocalWindowsProvider(LocalWindowsProvider provider) { Provider() = std::move(provider); }
@@ -295,25 +356,21 @@ std::vector<RemoteWindowInfo> ListRemoteWindows() {
     bus::WaitForReplies(calls, kCallTimeoutMs);
 
     std::vector<RemoteWindowInfo> windows;
-    const QString self = bus->baseService();
     for (const QDBusPendingCall& call : calls) {
         if (!call.isFinished())
             continue;
-        QDBusPendingReply<QList<WindowEntry>> reply = call;
-        if (!reply.isValid())
-            continue;
-        // Show and Activate go to the process that answered, by its unique
-        // name, even if the well-known name changes hands meanwhile.
-        const QString owner = reply.reply().service();
-        if (owner.isEmpty() || owner == self)
-            continue;
-        const QList<WindowEntry> entries = reply.value();
-        for (int i = 0; i < entries.size() && i < kMaxWindowsPerInstance; ++i) {
-            windows.push_back({owner.toStdString(), entries[i].id, BoundedTitle(entries[i].className).toStdString(),
-                               BoundedTitle(entries[i].title).toStdString()});
-        }
+        std::vector<RemoteWindowInfo> theirs = WindowsFromReply(call.reply(), bus->baseService());
+        windows.insert(windows.end(), theirs.begin(), theirs.end());
     }
     return windows;
+}
+
+std::vector<RemoteWindowInfo> ListWindowsOf(const std::string& service) {
+    QDBusConnection* bus = Bus();
+    if (!bus || service.empty())
+        return {};
+    return WindowsFromReply(bus::CallPeer(MethodCall(QString::fromStdString(service), "List"), kCallTimeoutMs),
+                            bus->baseService());
 }
 
 bool RemoteShowWindow(const RemoteWindowInfo& window, int showCommand) {
@@ -334,14 +391,43 @@ bool RemoteActivateWindow(const RemoteWindowInfo& window) {
 
 bool ClaimName(const std::string& name) {
     QDBusConnection* bus = Bus();
+    return !bus || RegisterName(bus, GroupBusName(name));
+}
+
+// Only the holder is asked: no other process can show the window that the
+// claimant looks for, so the others cost a start nothing. A holder that
+// answers without a window is on its way in or out, and is asked again
+// until it has one or lets the name go.
+NameHolder ClaimNameOrFindHolder(const std::string& name, std::string* holder) {
+    QDBusConnection* bus = Bus();
     if (!bus)
-        return true;
-    // The bus daemon grants a name to exactly one of several simultaneous
-    // requests; with no queueing the others are refused at once.
-    const QString busName = QString::fromLatin1(kGroupPrefix) + bus::EscapeNameElement(name);
-    QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = bus->interface()->registerService(
-        busName, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
-    return reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered;
+        return NameHolder::None;
+    const QString busName = GroupBusName(name);
+    const QDeadlineTimer deadline(kHolderWaitMs);
+    for (;;) {
+        if (RegisterName(bus, busName))
+            return NameHolder::None;
+        // No owner: it let the name go between the two calls.
+        const QDBusReply<QString> owner = bus->interface()->serviceOwner(busName);
+        if (owner.isValid()) {
+            if (!IsInstance(bus, owner.value()))
+                return NameHolder::Stranger;
+            const int left = static_cast<int>(std::max<qint64>(1, deadline.remainingTime()));
+            const QDBusMessage reply = bus::CallPeer(MethodCall(owner.value(), "List"), left);
+            if (reply.type() == QDBusMessage::ReplyMessage) {
+                if (!WindowsFromReply(reply, bus->baseService()).empty()) {
+                    if (holder)
+                        *holder = owner.value().toStdString();
+                    return NameHolder::Instance;
+                }
+            } else if (!IsGone(reply)) {
+                return NameHolder::NotResponding;
+            }
+        }
+        if (deadline.hasExpired())
+            return NameHolder::NotResponding;
+        Pause(kHolderPollMs);
+    }
 }
 
 }  // namespace platform::detail

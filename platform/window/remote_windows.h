@@ -44,4 +44,18 @@ bool RemoteActivateWindow(const RemoteWindowInfo& window);
 // process owns it, or when there is no bus.
 bool ClaimName(const std::string& name);
 
+// Who holds a name that this process could not claim.
+enum class NameHolder {
+    None,           // nobody: this process holds it now, or there is no bus
+    Instance,       // an instance that answered with its windows
+    NotResponding,  // an instance that did not answer in time
+    Stranger,       // a process that is not an instance of the program
+};
+// Claims the name as ClaimName does; when another process holds it, finds
+// out who, waiting at most about 2 s in all. `holder` receives the unique
+// bus name of an instance that answered.
+NameHolder ClaimNameOrFindHolder(const std::string& name, std::string* holder);
+// The windows of one instance, by its unique bus name.
+std::vector<RemoteWindowInfo> ListWindowsOf(const std::string& service);
+
 }  // namespace platform::detail

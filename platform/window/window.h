@@ -139,16 +139,22 @@ constexpr UINT GW_CHILD = 5;
 std::vector<HWND> GetChildWindows(HWND parent);
 
 // Enumerates this process's top-level windows, then those of the other
-// running instances of the program on the session bus. A window of another
-// instance answers GetClassName, GetWindowText, ShowWindow and
+// running instances of the program on the session bus: after a claim that
+// found the name held (CLAIM_HELD), those of its holder only. A window of
+// another instance answers GetClassName, GetWindowText, ShowWindow and
 // SetActiveWindow like a local one.
 BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam);
 
 // Whether another instance of the program is running (hPrevInstance).
 BOOL IsAnotherInstanceRunning();
 // Claims a name for this process on the session bus (atomic across
-// processes). TRUE when this process holds it now, or when there is no bus.
-BOOL ClaimInstanceName(const char* name);
+// processes), and when another process holds it, finds out who, waiting at
+// most about 2 s in all.
+constexpr int CLAIM_OWNED = 1;             // this process holds it now, or there is no bus
+constexpr int CLAIM_HELD = 0;              // an instance holds it and answered with its windows
+constexpr int CLAIM_NOT_RESPONDING = -1;   // an instance holds it and did not answer
+constexpr int CLAIM_HELD_BY_STRANGER = -2; // a process that is no instance of the program holds it
+int ClaimInstanceName(const char* name);
 
 int GetSystemMetrics(int index);
 
@@ -200,8 +206,5 @@ std::vector<RecordedMessage> StopMessageRecording();
 // Runs the loop until the queue is empty and Qt has nothing more to deliver
 // (for tests and for modal loops that need to settle).
 void PumpPendingMessages();
-// Lets in the events already waiting (up to 20 ms of them), then sleeps: a
-// bounded wait on another process that keeps this one answering meanwhile.
-void YieldFor(DWORD milliseconds);
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The hand-over between real instances: a group opened from two directories
-# is one group, and ten starts of one group at the same moment end with
-# exactly one window.
+# is one group; a start of a group whose instance is stopped, or whose name
+# a stranger holds, tells the user and opens nothing; and ten starts of one
+# group at the same moment end with exactly one window.
 source "$(dirname "$0")/lib.sh"
 e2e_start
 
@@ -18,6 +19,42 @@ e2e_wait_exit $! || fail "the start from the other directory did not end"; rc=$E
 e2e_qorn games
 e2e_wait_window '^Games - Games$' >/dev/null || fail "no window for a second group"
 kill -0 "$first" || fail "the Work instance ended"
+
+# Answers the message box that a start shows, with Enter; fails when none
+# comes.
+answer_box() {
+    local box
+    box="$(e2e_wait_window '^Quorlane$')" || fail "$1: no message box"
+    xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key --window "$box" Return
+}
+
+# The Games instance stops: the next start of Games says so and ends, and
+# the stopped window stays the only one.
+kill -STOP "$QORN_PID"
+games=$QORN_PID
+"$QORN" games >>"$E2E_DIR/qorn.log" 2>&1 &
+second=$!
+E2E_PIDS+=("$second")
+answer_box "a stopped instance"
+e2e_wait_exit "$second" || { kill -CONT "$games"; fail "the start beside a stopped instance did not end"; }
+rc=$E2E_RC
+kill -CONT "$games"
+[ "$rc" = 0 ] || fail "the start beside a stopped instance exited with $rc"
+[ "$(e2e_count_windows '^Games - Games$')" = 1 ] || fail "not one Games window beside a stopped instance"
+
+# A program that is no instance holds the bus name of a group.
+squatter_out="$E2E_DIR/squatter.out"
+"$QORN_TEST_BINARY_DIR/tests/platform/remote_windows_test" --child squat Squat >"$squatter_out" 2>>"$E2E_DIR/qorn.log" &
+E2E_PIDS+=($!)
+for i in $(seq 1 200); do grep -q ready "$squatter_out" 2>/dev/null && break; sleep 0.05; done
+grep -q ready "$squatter_out" || fail "the squatter did not take the name"
+"$QORN" squat >>"$E2E_DIR/qorn.log" 2>&1 &
+third=$!
+E2E_PIDS+=("$third")
+answer_box "a stranger holding the name"
+e2e_wait_exit "$third" || fail "the start beside a stranger did not end"; rc=$E2E_RC
+[ "$rc" = 0 ] || fail "the start beside a stranger exited with $rc"
+[ "$(e2e_count_windows '^Squat - Squat$')" = 0 ] || fail "a Squat window opened although its name is taken"
 
 # Ten simultaneous starts of a new group.
 pids=()

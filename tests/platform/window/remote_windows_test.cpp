@@ -37,10 +37,16 @@ void Print(const QString& line) {
 
 // A fake instance's windows: one "Qorn" window titled as asked. Requests
 // are written to the record file with the activation variables that the
-// requester's token put into our environment.
+// requester's token put into our environment; each List call adds a line to
+// the record's ".list" file.
 void InstallFakeWindows(const QString& title, const QString& record) {
     LocalWindowsProvider provider;
-    provider.list = [title] {
+    provider.list = [title, record] {
+        if (!record.isEmpty()) {
+            QFile f(record + QStringLiteral(".list"));
+            if (f.open(QIODevice::Append))
+                f.write("list\n");
+        }
         return std::vector<RemoteWindowInfo>{{std::string(), kChildWindow, "Qorn", title.toStdString()}};
     };
     auto note = [record](const QString& what) {
@@ -65,7 +71,8 @@ void InstallFakeWindows(const QString& title, const QString& record) {
 
 // Runs a child role: "instance TITLE RECORD", "list TITLE" (lists the others
 // on a "go" line), "claim NAME" (claims on "go"), "stuck TITLE" (never
-// answers) or "nobus".
+// answers), "holder NAME" (an instance that holds the group NAME), "squat
+// NAME" (holds the group's bus name without being an instance) or "nobus".
 int RunChild(int argc, char** argv) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     QCoreApplication app(argc, argv);
@@ -84,8 +91,18 @@ int RunChild(int argc, char** argv) {
         return 0;
     }
 
-    InstallFakeWindows(arg, argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString());
+    if (role == QLatin1String("squat")) {
+        if (!ClaimName(arg.toStdString()))
+            return 2;
+        Print(QStringLiteral("ready"));
+        return app.exec();
+    }
+
+    InstallFakeWindows(role == QLatin1String("holder") ? arg + QStringLiteral(" - ") + arg : arg,
+                       argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString());
     if (!PublishInstance())
+        return 2;
+    if (role == QLatin1String("holder") && !ClaimName(arg.toStdString()))
         return 2;
     Print(QStringLiteral("ready"));
     if (role == QLatin1String("stuck")) {
@@ -299,6 +316,53 @@ private slots:
         b->write("go\n");
         QCOMPARE(ReadLineFrom(a), QStringLiteral("B - B;Self - Self"));
         QCOMPARE(ReadLineFrom(b), QStringLiteral("A - A;Self - Self"));
+    }
+
+    // A claim asks only the holder of the name, and tells who that is.
+    void aClaimFindsTheHolder_data() {
+        QTest::addColumn<QString>("role");  // of the process that holds "Games"; empty: nobody
+        QTest::addColumn<bool>("stopped");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("nobody") << QString() << false << int(NameHolder::None);
+        QTest::newRow("an instance that answers") << "holder" << false << int(NameHolder::Instance);
+        QTest::newRow("a stopped instance") << "holder" << true << int(NameHolder::NotResponding);
+        QTest::newRow("a program that is no instance") << "squat" << false << int(NameHolder::Stranger);
+        QTest::newRow("a stopped program that is no instance") << "squat" << true << int(NameHolder::Stranger);
+    }
+    void aClaimFindsTheHolder() {
+        QFETCH(QString, role);
+        QFETCH(bool, stopped);
+        QFETCH(int, expected);
+        // An instance of another group is never asked.
+        const QString bystander = dir_.filePath(QStringLiteral("bystander-%1").arg(QTest::currentDataTag()));
+        QVERIFY(StartInstance(QStringLiteral("instance"), QStringLiteral("Work - Work"), bystander));
+        QProcess* holder = nullptr;
+        if (!role.isEmpty()) {
+            holder = StartInstance(role, QStringLiteral("Games"));
+            QVERIFY(holder);
+        }
+        if (stopped)
+            QVERIFY(::kill(static_cast<pid_t>(holder->processId()), SIGSTOP) == 0);
+
+        std::string found;
+        const std::string name = role.isEmpty() ? "Nobody" : "Games";
+        const NameHolder result = ClaimNameOrFindHolder(name, &found);
+        if (stopped)
+            ::kill(static_cast<pid_t>(holder->processId()), SIGCONT);
+        QCOMPARE(int(result), expected);
+        QVERIFY(!QFile::exists(bystander + QStringLiteral(".list")));
+        // Nobody held it ("Nobody", so that "Games" stays free for the
+        // tests that follow): now this process does.
+        if (result == NameHolder::None) {
+            QVERIFY(ClaimName(name));
+            return;
+        }
+        QVERIFY(!ClaimName("Games"));
+        if (result == NameHolder::Instance) {
+            const std::vector<RemoteWindowInfo> windows = ListWindowsOf(found);
+            QCOMPARE(windows.size(), size_t{1});
+            QCOMPARE(windows[0].title, std::string("Games - Games"));
+        }
     }
 
     void oneOfTenSimultaneousClaimsWins() {
