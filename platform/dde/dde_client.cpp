@@ -12,7 +12,7 @@
 #include <QProcess>
 #include <QTimer>
 
-#include "platform/dde/bus_stand_in.h"
+#include "platform/bus/bus.h"
 #include "platform/dde/dde_internal.h"
 
 namespace platform {

@@ -6,8 +6,9 @@
 #include <cstring>
 #include <map>
 
-#include "platform/dde/bus_stand_in.h"
+#include "platform/bus/bus.h"
 #include "platform/dde/dde_internal.h"
+#include "platform/text/utf8.h"
 
 namespace platform {
 
@@ -168,15 +169,7 @@ DWORD DdeQueryString(DWORD instance, HSZ hsz, char* buffer, DWORD size, int code
         return 0;
     if (!buffer)
         return static_cast<DWORD>(s->text.size());
-    if (size == 0)
-        return 0;
-    // Cut at a character boundary: a continuation byte never starts the rest.
-    std::size_t n = std::min<std::size_t>(s->text.size(), size - 1);
-    while (n > 0 && n < s->text.size() && (static_cast<unsigned char>(s->text[n]) & 0xC0) == 0x80)
-        --n;
-    std::memcpy(buffer, s->text.data(), n);
-    buffer[n] = '\0';
-    return static_cast<DWORD>(n);
+    return static_cast<DWORD>(text::CopyCut(s->text, buffer, static_cast<int>(std::min<DWORD>(size, 1 << 30))));
 }
 
 int DdeCmpStringHandles(HSZ a, HSZ b) {

@@ -7,7 +7,7 @@
 #include <QHash>
 #include <unistd.h>
 
-#include "platform/dde/bus_stand_in.h"
+#include "platform/bus/bus.h"
 #include "platform/dde/dde_internal.h"
 
 namespace platform::dde {

@@ -1,0 +1,243 @@
+#include "menu_service/entry_writer.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/shell/shell_internal.h"
+
+// After our headers: GLib defines TRUE and FALSE as macros.
+#include <glib.h>
+
+namespace qorn_shell {
+
+namespace {
+
+constexpr const char* kVendor = "quorlane-";
+constexpr int kMaxSlug = 40;
+constexpr int kMaxSuffix = 1000;
+
+std::string Take(gchar* s) {
+    std::string out = s ? s : "";
+    g_free(s);
+    return out;
+}
+
+// The key-file writer escapes line breaks, but a value that held one was not
+// meant for a menu entry at all.
+bool Clean(const std::string& value) {
+    if (!g_utf8_validate_len(value.data(), value.size(), nullptr))
+        return false;
+    for (unsigned char c : value)
+        if (c < 0x20 || c == 0x7F)
+            return false;
+    return true;
+}
+
+bool EndsWith(const std::string& s, const char* tail) {
+    const std::string t = tail;
+    return s.size() >= t.size() && g_ascii_strcasecmp(s.c_str() + s.size() - t.size(), t.c_str()) == 0;
+}
+
+bool IsExecutableFile(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+std::vector<std::string> DataDirs() {
+    std::vector<std::string> dirs{g_get_user_data_dir()};
+    for (const gchar* const* d = g_get_system_data_dirs(); *d; ++d)
+        dirs.emplace_back(*d);
+    return dirs;
+}
+
+// A theme icon named after the program, when some icon directory has it.
+bool ThemeHasIcon(const std::string& name) {
+    if (name.empty() || name.find('/') != std::string::npos)
+        return false;
+    for (const std::string& dir : DataDirs()) {
+        for (const char* ext : {".png", ".svg", ".xpm"})
+            if (g_file_test((dir + "/pixmaps/" + name + ext).c_str(), G_FILE_TEST_EXISTS))
+                return true;
+        const std::string hicolor = dir + "/icons/hicolor";
+        GDir* sizes = g_dir_open(hicolor.c_str(), 0, nullptr);
+        if (!sizes)
+            continue;
+        bool found = false;
+        while (const gchar* size = g_dir_read_name(sizes)) {
+            for (const char* ext : {".png", ".svg"})
+                found = found || g_file_test((hicolor + "/" + size + "/apps/" + name + ext).c_str(), G_FILE_TEST_EXISTS);
+            if (found)
+                break;
+        }
+        g_dir_close(sizes);
+        if (found)
+            return true;
+    }
+    return false;
+}
+
+// A picture file is shown as it is; a desktop entry lends its own Icon; for
+// anything else (a program's own icons cannot be named in an entry) the
+// program's theme icon, else the generic one every theme has.
+std::string IconFor(const std::string& iconPath, const std::string& program) {
+    if (!iconPath.empty() && g_path_is_absolute(iconPath.c_str()) &&
+        g_file_test(iconPath.c_str(), G_FILE_TEST_IS_REGULAR)) {
+        for (const char* ext : {".png", ".svg", ".svgz", ".xpm"})
+            if (EndsWith(iconPath, ext))
+                return iconPath;
+        if (EndsWith(iconPath, ".desktop")) {
+            GKeyFile* keys = g_key_file_new();
+            std::string icon;
+            if (g_key_file_load_from_file(keys, iconPath.c_str(), G_KEY_FILE_NONE, nullptr))
+                icon = Take(g_key_file_get_string(keys, "Desktop Entry", "Icon", nullptr));
+            g_key_file_free(keys);
+            if (!icon.empty() && Clean(icon))
+                return icon;
+        }
+    }
+    const std::string base = Take(g_path_get_basename(program.c_str()));
+    return ThemeHasIcon(base) ? base : "application-x-executable";
+}
+
+std::string Slug(const std::string& name) {
+    std::string slug;
+    for (unsigned char c : name) {
+        if (g_ascii_isalnum(c))
+            slug += static_cast<char>(g_ascii_tolower(c));
+        else if (!slug.empty() && slug.back() != '-')
+            slug += '-';
+        if (static_cast<int>(slug.size()) >= kMaxSlug)
+            break;
+    }
+    while (!slug.empty() && slug.back() == '-')
+        slug.pop_back();
+    return slug.empty() ? "item" : slug;
+}
+
+// An id that no directory of the menu's path holds: a new entry in ours
+// would otherwise hide that one.
+bool IdTaken(const std::string& id) {
+    for (const std::string& dir : DataDirs())
+        if (g_file_test((dir + "/applications/" + id).c_str(), G_FILE_TEST_EXISTS))
+            return true;
+    return false;
+}
+
+// The program as Exec names it: a bare name found on PATH stays bare, an
+// absolute path must be an executable file.
+std::optional<std::string> ExecProgram(const std::string& word) {
+    if (word.find('/') == std::string::npos)
+        return platform::detail::FindProgramOnPath(word, false) ? std::optional(word) : std::nullopt;
+    if (!g_path_is_absolute(word.c_str()) || !IsExecutableFile(word))
+        return std::nullopt;
+    return word;
+}
+
+bool WriteAll(int fd, const std::string& data) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The whole file under a hidden temporary name, then linked in under its id:
+// link never replaces a file, so an entry that appeared meanwhile stays.
+std::optional<std::string> Publish(const std::string& dir, const std::string& slug, const std::string& content) {
+    std::string tmp = dir + "/.quorlane-XXXXXX";
+    const int fd = g_mkstemp_full(tmp.data(), O_WRONLY | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return std::nullopt;
+    const bool written = WriteAll(fd, content) && fsync(fd) == 0;
+    close(fd);
+    std::optional<std::string> published;
+    for (int n = 1; written && !published && n <= kMaxSuffix; ++n) {
+        const std::string id = kVendor + slug + (n == 1 ? "" : "-" + std::to_string(n)) + ".desktop";
+        if (IdTaken(id))
+            continue;
+        const std::string path = dir + "/" + id;
+        if (link(tmp.c_str(), path.c_str()) == 0)
+            published = path;
+        else if (errno != EEXIST)
+            break;
+    }
+    unlink(tmp.c_str());
+    if (published) {
+        const int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd >= 0) {
+            fsync(dfd);
+            close(dfd);
+        }
+    }
+    return published;
+}
+
+}  // namespace
+
+std::string QuoteExecLine(const std::vector<std::string>& words) {
+    static const char kReserved[] = " \t\n\"'\\><~|&;$*?#()`";
+    std::string line;
+    for (const std::string& word : words) {
+        if (!line.empty())
+            line += ' ';
+        const bool quote = word.empty() || word.find_first_of(kReserved, 0, sizeof kReserved - 1) != std::string::npos;
+        if (quote)
+            line += '"';
+        for (char c : word) {
+            if (quote && (c == '"' || c == '`' || c == '$' || c == '\\'))
+                line += '\\';
+            line += c;
+            if (c == '%')
+                line += '%';
+        }
+        if (quote)
+            line += '"';
+    }
+    return line;
+}
+
+std::optional<std::string> WriteMenuEntry(const NewMenuEntry& entry) {
+    for (const std::string* v : {&entry.name, &entry.commandLine, &entry.iconPath, &entry.workDir, &entry.category})
+        if (!Clean(*v))
+            return std::nullopt;
+    // The program ends at the first blank; the rest are its arguments as a
+    // started item gets them.
+    const std::size_t blank = entry.commandLine.find(' ');
+    const std::string word = entry.commandLine.substr(0, blank);
+    const std::optional<std::string> program = ExecProgram(word);
+    if (!program || entry.name.empty())
+        return std::nullopt;
+    std::vector<std::string> words{*program};
+    if (blank != std::string::npos)
+        for (std::string& a : platform::detail::SplitCommandLine(entry.commandLine.substr(blank + 1)))
+            words.push_back(std::move(a));
+    if (!entry.workDir.empty() && !g_path_is_absolute(entry.workDir.c_str()))
+        return std::nullopt;
+
+    GKeyFile* keys = g_key_file_new();
+    const char* group = "Desktop Entry";
+    g_key_file_set_string(keys, group, "Type", "Application");
+    g_key_file_set_string(keys, group, "Name", entry.name.c_str());
+    g_key_file_set_string(keys, group, "Exec", QuoteExecLine(words).c_str());
+    if (!entry.workDir.empty())
+        g_key_file_set_string(keys, group, "Path", entry.workDir.c_str());
+    g_key_file_set_string(keys, group, "Icon", IconFor(entry.iconPath, *program).c_str());
+    if (!entry.category.empty())
+        g_key_file_set_string(keys, group, "Categories", (entry.category + ";").c_str());
+    const std::string content = Take(g_key_file_to_data(keys, nullptr, nullptr));
+    g_key_file_free(keys);
+
+    const std::string dir = std::string(g_get_user_data_dir()) + "/applications";
+    if (g_mkdir_with_parents(dir.c_str(), 0755) != 0)
+        return std::nullopt;
+    return Publish(dir, Slug(entry.name), content);
+}
+
+}  // namespace qorn_shell

@@ -1,0 +1,30 @@
+// The desktop entries that qorn-shell adds to the menu: written to
+// $XDG_DATA_HOME/applications under an id of their own, never over another.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qorn_shell {
+
+struct NewMenuEntry {
+    std::string name;        // Name, as the menu shows it
+    std::string commandLine; // the program, a blank, its arguments in shell-style quoting
+    std::string iconPath;    // a picture, a desktop entry, or anything else (then the program's icon)
+    std::string workDir;     // Path; empty: none
+    std::string category;    // the main category; empty: none (the menu's Other)
+};
+
+// Exec for these words by the Desktop Entry rules: each word quoted when it
+// holds a reserved character, "%" written as "%%".
+std::string QuoteExecLine(const std::vector<std::string>& words);
+
+// Writes the entry and gives its file, or none (with nothing written) when a
+// value holds a control character or is not UTF-8, the command line names no
+// program that exists, or the file cannot be made. The file appears whole,
+// at once, under "quorlane-<name>.desktop" or, when an entry of that id
+// exists anywhere on the menu's path, the first free "quorlane-<name>-<n>".
+std::optional<std::string> WriteMenuEntry(const NewMenuEntry& entry);
+
+}  // namespace qorn_shell

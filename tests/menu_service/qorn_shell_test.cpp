@@ -1,0 +1,230 @@
+// The real qorn-shell over a fixture menu: what it lists and what it writes,
+// asked through DDE as a client asks it.
+#include <QtTest>
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <csignal>
+
+#include "menu_service/execute_parser.h"
+#include "platform/dde/dde.h"
+#include "tests/support/test_env.h"
+
+#include <glib.h>
+
+using namespace platform;
+
+namespace {
+
+HDDEDATA ClientCallback(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) { return nullptr; }
+
+QByteArray Entry(const QByteArray& keys) { return "[Desktop Entry]\nType=Application\nExec=true\n" + keys + "\n"; }
+
+}  // namespace
+
+class QornShellTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir root_;
+    QProcess shell_;
+    DWORD client_ = 0;
+
+    QString DataHome() const { return root_.path() + "/home"; }
+    QString Apps() const { return DataHome() + "/applications"; }
+
+    HCONV Connect(const char* service, const char* topic) {
+        HSZ s = DdeCreateStringHandle(client_, service, CP_WINANSI);
+        HSZ t = DdeCreateStringHandle(client_, topic, CP_WINANSI);
+        HCONV c = DdeConnect(client_, s, t, nullptr);
+        DdeFreeStringHandle(client_, s);
+        DdeFreeStringHandle(client_, t);
+        return c;
+    }
+
+    QByteArray Request(const char* item) {
+        HCONV c = Connect("Shell", "AppProperties");
+        if (!c)
+            return "(no conversation)";
+        HSZ i = DdeCreateStringHandle(client_, item, CP_WINANSI);
+        HDDEDATA data = DdeClientTransaction(nullptr, 0, c, i, CF_TEXT, XTYP_REQUEST, 1000, nullptr);
+        DdeFreeStringHandle(client_, i);
+        DdeDisconnect(c);
+        if (!data)
+            return "(no data)";
+        QByteArray bytes(static_cast<int>(DdeGetData(data, nullptr, 0, 0)), '\0');
+        DdeGetData(data, bytes.data(), static_cast<DWORD>(bytes.size()), 0);
+        DdeFreeDataHandle(data);
+        return bytes.left(bytes.indexOf('\0'));
+    }
+
+    bool Execute(const QByteArray& command) {
+        HCONV c = Connect("PROGMAN", "PROGMAN");
+        if (!c)
+            return false;
+        HDDEDATA ok = DdeClientTransaction(command.constData(), static_cast<DWORD>(command.size() + 1), c, nullptr,
+                                           0, XTYP_EXECUTE, 1000, nullptr);
+        DdeDisconnect(c);
+        return ok != nullptr;
+    }
+
+    QStringList WrittenEntries() { return QDir(Apps()).entryList({"quorlane-*"}, QDir::Files | QDir::Hidden); }
+
+    // A written entry as the desktop reads it.
+    QString Key(const QString& file, const char* key) {
+        GKeyFile* keys = g_key_file_new();
+        QString value = "(unreadable)";
+        if (g_key_file_load_from_file(keys, QFile::encodeName(file).constData(), G_KEY_FILE_NONE, nullptr)) {
+            gchar* v = g_key_file_get_string(keys, "Desktop Entry", key, nullptr);
+            value = v ? QString::fromUtf8(v) : QString("(none)");
+            g_free(v);
+        }
+        g_key_file_free(keys);
+        return value;
+    }
+
+private slots:
+    void initTestCase() {
+        using qorn_test::WriteFile;
+        const QString first = root_.path() + "/first/applications/";
+        const QString second = root_.path() + "/second/applications/";
+        WriteFile(first + "alpha.desktop", Entry("Name=Alpha\nName[de]=Alfa\nCategories=Game;ArcadeGame;"));
+        WriteFile(first + "dup.desktop", Entry("Name=First Dup\nCategories=Game;"));
+        WriteFile(second + "dup.desktop", Entry("Name=Second Dup\nCategories=Game;"));
+        WriteFile(first + "quoted.desktop", Entry("Name=Say \"Hi\"\nCategories=Game;"));
+        WriteFile(first + "hidden-game.desktop", Entry("Name=NoDisplay Game\nNoDisplay=true\nCategories=Game;"));
+        WriteFile(first + "kde-game.desktop", Entry("Name=KDE Game\nOnlyShowIn=KDE;\nCategories=Game;"));
+        WriteFile(first + "not-here.desktop", Entry("Name=Not Here\nNotShowIn=GNOME;\nCategories=Game;"));
+        WriteFile(first + "missing.desktop", Entry("Name=Missing\nTryExec=/nonexistent/prog\nCategories=Game;"));
+        WriteFile(first + "tool.desktop", Entry("Name=Tool\nCategories=Utility;Game;"));
+        WriteFile(first + "plain.desktop", Entry("Name=Plain"));
+        QDir().mkpath(Apps());
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_DATA_HOME", DataHome());
+        env.insert("XDG_DATA_DIRS", root_.path() + "/first:" + root_.path() + "/second");
+        env.insert("XDG_CURRENT_DESKTOP", "GNOME");
+        env.insert("LANGUAGE", "de");
+        env.insert("LC_ALL", "de_DE.UTF-8");
+        shell_.setProcessEnvironment(env);
+        shell_.start(qorn_test::BinaryDir() + "/qorn-shell", {});
+        QVERIFY(shell_.waitForStarted());
+        QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+        QTRY_VERIFY(bus->isServiceRegistered("org.quorlane.Dde.shell").value() &&
+                    bus->isServiceRegistered("org.quorlane.Dde.progman").value());
+        QCOMPARE(DdeInitialize(&client_, ClientCallback, APPCMD_CLIENTONLY, 0), DMLERR_NO_ERROR);
+    }
+    void cleanupTestCase() {
+        DdeUninitialize(client_);
+        shell_.kill();
+        shell_.waitForFinished();
+    }
+
+    void listsTheMainCategories() {
+        QCOMPARE(Request("Groups"), QByteArray("Accessories\r\nDevelopment\r\nEducation\r\nGames\r\nGraphics\r\n"
+                                               "Internet\r\nMultimedia\r\nOffice\r\nScience\r\nSettings\r\n"
+                                               "System\r\nOther\r\n"));
+    }
+
+    // Only what the menu shows, by its name in the user's language, each
+    // entry started and drawn through its own file; the first of one id wins.
+    void listsAGroupAsTheMenuShowsIt() {
+        const QString first = root_.path() + "/first/applications/";
+        QList<QByteArray> lines = Request("games").split('\n');
+        QCOMPARE(lines.takeFirst(), QByteArray("\"Games\",4\r"));
+        QCOMPARE(lines.takeLast(), QByteArray());
+        QStringList got;
+        for (const QByteArray& l : lines)
+            got << QString::fromUtf8(l);
+        got.sort();
+        auto line = [&](const char* name, const char* file) {
+            return QString("\"%1\",\"%2%3\",,%2%3,0,0,0,0,0\r").arg(name, first, file);
+        };
+        QCOMPARE(got, QStringList({line("Alfa", "alpha.desktop"), line("First Dup", "dup.desktop"),
+                                   line("Say 'Hi'", "quoted.desktop"), line("Tool", "tool.desktop")}));
+        QVERIFY(Request("Accessories").contains("\"Tool\""));
+        QVERIFY(Request("Other").contains("\"Plain\""));
+        QCOMPARE(Request("No Such Group"), QByteArray("(no data)"));
+    }
+
+    void writesAnEntryTheMenuLists() {
+        QVERIFY(Execute("[ShowGroup(Games,1)][AddItem(/bin/echo 'two words' 'a\\b' 100%,Echo Test,,0,,,/tmp,,0)]"));
+        QCOMPARE(WrittenEntries(), QStringList({"quorlane-echo-test.desktop"}));
+        const QString file = Apps() + "/quorlane-echo-test.desktop";
+        QCOMPARE(Key(file, "Exec"), QString("/bin/echo \"two words\" \"a\\\\b\" 100%%"));
+        QCOMPARE(Key(file, "Path"), QString("/tmp"));
+        QCOMPARE(Key(file, "Categories"), QString("Game;"));
+        QCOMPARE(Key(file, "Icon"), QString("application-x-executable"));
+        QProcess validate;
+        validate.start("desktop-file-validate", {file});
+        QVERIFY(validate.waitForFinished());
+        QVERIFY2(validate.exitCode() == 0, validate.readAllStandardOutput().constData());
+        QTRY_VERIFY(Request("Games").contains("\"Echo Test\",\"" + file.toUtf8() + "\""));
+
+        // The same again takes the next id and leaves the first alone.
+        const QByteArray before = qorn_test::ReadFile(file);
+        QVERIFY(Execute("[ShowGroup(Games,1)][AddItem(/bin/echo,Echo Test,,0,,,,,0)]"));
+        QCOMPARE(WrittenEntries(), QStringList({"quorlane-echo-test-2.desktop", "quorlane-echo-test.desktop"}));
+        QCOMPARE(qorn_test::ReadFile(file), before);
+    }
+
+    void refusesWhatItCannotWriteSoundly_data() {
+        QTest::addColumn<QByteArray>("command");
+        QTest::newRow("line break in a name") << QByteArray("[ShowGroup(Games,1)][AddItem(/bin/echo,A\nExec=x,,0,,,,,0)]");
+        QTest::newRow("tab in a directory") << QByteArray("[ShowGroup(Games,1)][AddItem(/bin/echo,A,,0,,,/tmp\t,,0)]");
+        QTest::newRow("unknown group") << QByteArray("[ShowGroup(Nope,1)][AddItem(/bin/echo,A,,0,,,,,0)]");
+        QTest::newRow("no group shown") << QByteArray("[AddItem(/bin/echo,A,,0,,,,,0)]");
+        QTest::newRow("no such program") << QByteArray("[ShowGroup(Games,1)][AddItem(/nonexistent/x,A,,0,,,,,0)]");
+        QTest::newRow("relative directory") << QByteArray("[ShowGroup(Games,1)][AddItem(/bin/echo,A,,0,,,tmp,,0)]");
+        QTest::newRow("not UTF-8") << QByteArray("[ShowGroup(Games,1)][AddItem(/bin/echo,A\xff,,0,,,,,0)]");
+    }
+    void refusesWhatItCannotWriteSoundly() {
+        QFETCH(QByteArray, command);
+        const QStringList before = WrittenEntries();
+        QVERIFY(!Execute(command));
+        QCOMPARE(WrittenEntries(), before);
+    }
+
+    void parsesExecuteTextStrictly_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("parsed");  // "Kind:arg|arg", empty when refused
+        QTest::newRow("the client's form") << QByteArray("[ShowGroup(Main,1)][AddItem(D:\\APPS\\EDIT.EXE ,Editor,,0,,,D:\\DOCS,,0)]")
+                                           << QStringList({"S:Main|1", "A:D:\\APPS\\EDIT.EXE|Editor||0|||D:\\DOCS||0"});
+        QTest::newRow("any case") << QByteArray("[showgroup(Main,1)]") << QStringList({"S:Main|1"});
+        QTest::newRow("text before") << QByteArray(" [ShowGroup(Main,1)]") << QStringList();
+        QTest::newRow("text between") << QByteArray("[ShowGroup(Main,1)] [ShowGroup(Main,1)]") << QStringList();
+        QTest::newRow("unclosed") << QByteArray("[ShowGroup(Main,1)") << QStringList();
+        QTest::newRow("quote in an argument") << QByteArray("[AddItem(a\"b)]") << QStringList();
+        QTest::newRow("nested parenthesis") << QByteArray("[AddItem(a(b))]") << QStringList();
+        QTest::newRow("unknown command") << QByteArray("[DeleteGroup(Main)]") << QStringList();
+        QTest::newRow("show code not a number") << QByteArray("[ShowGroup(Main,x)]") << QStringList();
+        QTest::newRow("eleven arguments") << QByteArray("[AddItem(a,,,,,,,,,,)]") << QStringList();
+        QTest::newRow("icon index too long") << QByteArray("[AddItem(a,b,c,1234567)]") << QStringList();
+        QTest::newRow("empty command line") << QByteArray("[AddItem( ,b)]") << QStringList();
+    }
+    void parsesExecuteTextStrictly() {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, parsed);
+        const auto commands = qorn_shell::ParseExecuteText(std::string_view(text.constData(), text.size()));
+        QStringList got;
+        for (const auto& c : commands.value_or(std::vector<qorn_shell::ShellCommand>{})) {
+            QStringList args;
+            for (const std::string& a : c.args)
+                args << QString::fromStdString(a);
+            got << QString(c.kind == qorn_shell::ShellCommand::kShowGroup ? "S:" : "A:") + args.join('|');
+        }
+        QCOMPARE(got, parsed);
+    }
+
+    // A stopped server holds the connection attempt no longer than its bound.
+    void aStoppedServerGivesNoConversation() {
+        QVERIFY(::kill(static_cast<pid_t>(shell_.processId()), SIGSTOP) == 0);
+        HCONV c = Connect("Shell", "AppProperties");
+        ::kill(static_cast<pid_t>(shell_.processId()), SIGCONT);
+        QVERIFY(!c);
+        QCOMPARE(DdeGetLastError(client_), DMLERR_NO_CONV_ESTABLISHED);
+        QCOMPARE(Request("Groups").left(11), QByteArray("Accessories"));
+    }
+};
+
+QTEST_GUILESS_MAIN(QornShellTest)
+#include "qorn_shell_test.moc"
