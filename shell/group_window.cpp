@@ -12,6 +12,7 @@
 #include "platform/profile/profile.h"
 #include "platform/shell/shell.h"
 #include "platform/window/window.h"
+#include "progman/copy_from_shell_dialog.h"
 #include "res/resource_ids.h"
 #include "shell/grid.h"
 #include "shell/group_state.h"
@@ -140,8 +141,9 @@ void OnCommand(HWND hwnd, int id) {
     case IDM_HELPONHELP: WinHelp(hwnd, "WinHelp.hlp", HELP_INDEX, 0); break;
     case IDM_AUTHORIZATION: AuthorizationCommand(hwnd); break;
     case IDM_ABOUT: ShowAbout(hwnd); break;
-    // FIXME: New Item, New Group, Copy from Shell, Delete, Properties, Copy
-    // to Shell and Description arrive with their dialogs.
+    case IDM_COPYFROMSHELL: CopyFromShellCommand(hwnd); break;
+    // FIXME: New Item, New Group, Delete, Properties, Copy to Shell and
+    // Description arrive with their dialogs.
     default: break;
     }
 }

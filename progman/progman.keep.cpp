@@ -1,1 +1,0 @@
-// Keeps the library valid while its sources are written.

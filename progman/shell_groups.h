@@ -1,0 +1,37 @@
+// The conversation with the desktop menu's "Shell" service and the list of
+// its groups, which both copy dialogs show.
+#pragma once
+
+#include <memory>
+
+#include "platform/dde/dde.h"
+#include "platform/windef.h"
+
+namespace qorn {
+
+using platform::HWND;
+
+// The program's DDE callback: it serves nothing and answers 0 to all.
+platform::HDDEDATA DDECALLBACK(platform::UINT type, platform::UINT format, platform::HCONV conversation,
+                               platform::HSZ hsz1, platform::HSZ hsz2, platform::HDDEDATA data,
+                               platform::ULONG_PTR data1, platform::ULONG_PTR data2);
+
+// An open conversation with "Shell" on "AppProperties", or none (with DDE
+// already ended) when DDE cannot start or no server answers.
+struct ShellConversation {
+    platform::DWORD instance = 0;
+    platform::HCONV conversation = nullptr;
+};
+bool OpenShellConversation(ShellConversation* c);
+void CloseShellConversation(ShellConversation* c);
+
+// Requests the item and gives its reply in a zero-filled buffer one byte
+// longer than the reply, so that it always ends; none when no data came
+// (*noData then set) or no buffer could be had.
+std::unique_ptr<char[]> RequestShellText(const ShellConversation& c, const char* item, bool* noData);
+
+// Fills the combo box with the menu's groups; false when they could not be
+// listed. A request that gives no data is reported with its DDE code.
+bool ListShellGroups(HWND dialog, HWND comboBox);
+
+}  // namespace qorn
