@@ -26,6 +26,16 @@ bool UsableInLine(const char* path) {
     return true;
 }
 
+// A field after the second is split at commas only.
+bool FitsField(const char* value) {
+    for (const char* p = value; *p; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c < 0x20 || c == 0x7F || c == ',')
+            return false;
+    }
+    return true;
+}
+
 // The name is the line's first field, ended by a double quote; a quote in
 // it becomes an apostrophe and a line break a blank.
 std::string NameForLine(const char* name) {
@@ -113,8 +123,14 @@ std::optional<std::string> GroupText(const std::string& groupName) {
             continue;
         // The entry itself is the command and the icon: starting it and
         // drawing it follow the Desktop Entry rules, with all of its Exec,
-        // Path, Terminal and Icon.
-        lines += "\"" + NameForLine(g_app_info_get_name(info)) + "\",\"" + path + "\",," + path + ",0,0,0,0,0\r\n";
+        // Terminal and Icon. Its Path travels as the working directory,
+        // which a started item passes on and which would otherwise be
+        // taken from the entry's own folder.
+        gchar* workDir = g_desktop_app_info_get_string(desktop, "Path");
+        const std::string dir = workDir && FitsField(workDir) ? workDir : "";
+        g_free(workDir);
+        lines += "\"" + NameForLine(g_app_info_get_name(info)) + "\",\"" + path + "\"," + dir + "," + path +
+                 ",0,0,0,0,0\r\n";
         ++count;
     }
     g_list_free_full(all, g_object_unref);

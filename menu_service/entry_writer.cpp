@@ -135,6 +135,51 @@ std::optional<std::string> ExecProgram(const std::string& word) {
     return word;
 }
 
+// How the new entry starts its program.
+struct Launch {
+    std::string exec;
+    std::string tryExec;
+    std::string path;
+    bool terminal = false;
+    std::string program;  // whose theme icon stands in for an icon the entry cannot name
+};
+
+std::optional<Launch> LaunchOfProgram(const std::string& word, const std::vector<std::string>& args) {
+    const std::optional<std::string> program = ExecProgram(word);
+    if (!program)
+        return std::nullopt;
+    std::vector<std::string> words{*program};
+    words.insert(words.end(), args.begin(), args.end());
+    Launch launch;
+    launch.exec = QuoteExecLine(words);
+    launch.program = *program;
+    return launch;
+}
+
+// An item that is a desktop entry (one copied from the menu) starts as that
+// entry does; arguments would be files for it, which an entry of ours could
+// not hand on, so such an item is refused.
+std::optional<Launch> LaunchOfEntry(const std::string& file, const std::vector<std::string>& args) {
+    if (!args.empty() || !g_path_is_absolute(file.c_str()))
+        return std::nullopt;
+    GKeyFile* keys = g_key_file_new();
+    std::optional<Launch> launch;
+    const char* group = "Desktop Entry";
+    if (g_key_file_load_from_file(keys, file.c_str(), G_KEY_FILE_NONE, nullptr)) {
+        Launch l;
+        l.exec = Take(g_key_file_get_string(keys, group, "Exec", nullptr));
+        l.tryExec = Take(g_key_file_get_string(keys, group, "TryExec", nullptr));
+        l.path = Take(g_key_file_get_string(keys, group, "Path", nullptr));
+        l.terminal = g_key_file_get_boolean(keys, group, "Terminal", nullptr);
+        const std::vector<std::string> words = platform::detail::SplitCommandLine(l.exec);
+        l.program = words.empty() ? std::string() : words.front();
+        if (!l.exec.empty() && Clean(l.exec) && Clean(l.tryExec) && Clean(l.path))
+            launch = std::move(l);
+    }
+    g_key_file_free(keys);
+    return launch;
+}
+
 bool WriteAll(int fd, const std::string& data) {
     std::size_t done = 0;
     while (done < data.size()) {
@@ -211,24 +256,29 @@ std::optional<std::string> WriteMenuEntry(const NewMenuEntry& entry) {
     // started item gets them.
     const std::size_t blank = entry.commandLine.find(' ');
     const std::string word = entry.commandLine.substr(0, blank);
-    const std::optional<std::string> program = ExecProgram(word);
-    if (!program || entry.name.empty())
-        return std::nullopt;
-    std::vector<std::string> words{*program};
+    std::vector<std::string> args;
     if (blank != std::string::npos)
-        for (std::string& a : platform::detail::SplitCommandLine(entry.commandLine.substr(blank + 1)))
-            words.push_back(std::move(a));
-    if (!entry.workDir.empty() && !g_path_is_absolute(entry.workDir.c_str()))
+        args = platform::detail::SplitCommandLine(entry.commandLine.substr(blank + 1));
+    if (entry.name.empty() || (!entry.workDir.empty() && !g_path_is_absolute(entry.workDir.c_str())))
         return std::nullopt;
+    std::optional<Launch> launch = EndsWith(word, ".desktop") ? LaunchOfEntry(word, args) : LaunchOfProgram(word, args);
+    if (!launch)
+        return std::nullopt;
+    if (!entry.workDir.empty())
+        launch->path = entry.workDir;
 
     GKeyFile* keys = g_key_file_new();
     const char* group = "Desktop Entry";
     g_key_file_set_string(keys, group, "Type", "Application");
     g_key_file_set_string(keys, group, "Name", entry.name.c_str());
-    g_key_file_set_string(keys, group, "Exec", QuoteExecLine(words).c_str());
-    if (!entry.workDir.empty())
-        g_key_file_set_string(keys, group, "Path", entry.workDir.c_str());
-    g_key_file_set_string(keys, group, "Icon", IconFor(entry.iconPath, *program).c_str());
+    g_key_file_set_string(keys, group, "Exec", launch->exec.c_str());
+    if (!launch->tryExec.empty())
+        g_key_file_set_string(keys, group, "TryExec", launch->tryExec.c_str());
+    if (launch->terminal)
+        g_key_file_set_boolean(keys, group, "Terminal", TRUE);
+    if (!launch->path.empty())
+        g_key_file_set_string(keys, group, "Path", launch->path.c_str());
+    g_key_file_set_string(keys, group, "Icon", IconFor(entry.iconPath, launch->program).c_str());
     if (!entry.category.empty())
         g_key_file_set_string(keys, group, "Categories", (entry.category + ";").c_str());
     const std::string content = Take(g_key_file_to_data(keys, nullptr, nullptr));

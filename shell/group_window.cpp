@@ -13,6 +13,7 @@
 #include "platform/shell/shell.h"
 #include "platform/window/window.h"
 #include "progman/copy_from_shell_dialog.h"
+#include "progman/copy_to_shell_dialog.h"
 #include "res/resource_ids.h"
 #include "shell/grid.h"
 #include "shell/group_state.h"
@@ -142,8 +143,9 @@ void OnCommand(HWND hwnd, int id) {
     case IDM_AUTHORIZATION: AuthorizationCommand(hwnd); break;
     case IDM_ABOUT: ShowAbout(hwnd); break;
     case IDM_COPYFROMSHELL: CopyFromShellCommand(hwnd); break;
-    // FIXME: New Item, New Group, Delete, Properties, Copy to Shell and
-    // Description arrive with their dialogs.
+    case IDM_COPYTOSHELL: CopyToShellCommand(hwnd); break;
+    // FIXME: New Item, New Group, Delete, Properties and Description arrive
+    // with their dialogs.
     default: break;
     }
 }

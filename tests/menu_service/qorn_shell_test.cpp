@@ -87,7 +87,7 @@ private slots:
         using qorn_test::WriteFile;
         const QString first = root_.path() + "/first/applications/";
         const QString second = root_.path() + "/second/applications/";
-        WriteFile(first + "alpha.desktop", Entry("Name=Alpha\nName[de]=Alfa\nCategories=Game;ArcadeGame;"));
+        WriteFile(first + "alpha.desktop", Entry("Name=Alpha\nName[de]=Alfa\nPath=/srv/alpha\nCategories=Game;ArcadeGame;"));
         WriteFile(first + "dup.desktop", Entry("Name=First Dup\nCategories=Game;"));
         WriteFile(second + "dup.desktop", Entry("Name=Second Dup\nCategories=Game;"));
         WriteFile(first + "quoted.desktop", Entry("Name=Say \"Hi\"\nCategories=Game;"));
@@ -136,10 +136,10 @@ private slots:
         for (const QByteArray& l : lines)
             got << QString::fromUtf8(l);
         got.sort();
-        auto line = [&](const char* name, const char* file) {
-            return QString("\"%1\",\"%2%3\",,%2%3,0,0,0,0,0\r").arg(name, first, file);
+        auto line = [&](const char* name, const char* file, const char* dir = "") {
+            return QString("\"%1\",\"%2%3\",%4,%2%3,0,0,0,0,0\r").arg(name, first, file, dir);
         };
-        QCOMPARE(got, QStringList({line("Alfa", "alpha.desktop"), line("First Dup", "dup.desktop"),
+        QCOMPARE(got, QStringList({line("Alfa", "alpha.desktop", "/srv/alpha"), line("First Dup", "dup.desktop"),
                                    line("Say 'Hi'", "quoted.desktop"), line("Tool", "tool.desktop")}));
         QVERIFY(Request("Accessories").contains("\"Tool\""));
         QVERIFY(Request("Other").contains("\"Plain\""));

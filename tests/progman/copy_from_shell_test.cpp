@@ -1,6 +1,4 @@
-// Copy from Shell against a scripted Shell server inside the test: a real
-// peer on the test's own bus that answers with exact texts and records
-// what it was asked.
+// Copy from Shell against the scripted Shell server inside the test.
 #include <QtTest>
 
 #include <QComboBox>
@@ -21,44 +19,22 @@
 #include "shell/item_table.h"
 #include "shell/start_up.h"
 #include "tests/platform/dialog/modal_script.h"
+#include "tests/progman/scripted_shell.h"
 
 using namespace platform;
 using namespace qorn;
+using qorn_test::ComboTexts;
+using qorn_test::Pick;
+using qorn_test::Press;
+using qorn_test::Shell;
 
 namespace {
 
 const char kTestGroupClass[] = "CopyFromShellTestGroup";
 
-struct ShellScript {
-    QByteArray groups = "Main\r\nAccessories\r\nGames\r\n";
-    QMap<QString, QByteArray> items;
-    QStringList requests;
-    DWORD instance = 0;
-};
-ShellScript g_script;
 QStringList g_boxes;  // "text|type"
 int g_paints = 0;
 int g_paintsAtBox = 0;
-
-QString Text(HSZ hsz) {
-    char buffer[1024];
-    DdeQueryString(g_script.instance, hsz, buffer, sizeof buffer, CP_WINANSI);
-    return QString::fromUtf8(buffer);
-}
-
-HDDEDATA ShellServer(UINT type, UINT format, HCONV, HSZ hsz1, HSZ hsz2, HDDEDATA, ULONG_PTR, ULONG_PTR) {
-    if (type == XTYP_CONNECT)
-        return reinterpret_cast<HDDEDATA>(Text(hsz2) == "Shell" && Text(hsz1) == "AppProperties" ? 1 : 0);
-    if (type != XTYP_REQUEST)
-        return nullptr;
-    const QString item = Text(hsz2);
-    g_script.requests << item;
-    const QByteArray reply = item == "Groups" ? g_script.groups : g_script.items.value(item);
-    if (reply.isNull())
-        return nullptr;
-    return DdeCreateDataHandle(g_script.instance, reply.constData(), static_cast<DWORD>(reply.size()), 0, hsz2,
-                               CF_TEXT, 0);
-}
 
 int BoxHook(HWND, const char* text, const char*, UINT type) {
     g_boxes << QString("%1|%2").arg(text).arg(type);
@@ -91,15 +67,6 @@ public:
     QList<QDBusMessage> held;
 };
 
-QComboBox* Combo(HWND dialog) { return qobject_cast<QComboBox*>(detail::WidgetOf(GetDlgItem(dialog, IDC_SHELLGROUP))); }
-
-QStringList ComboTexts(HWND dialog) {
-    QStringList texts;
-    for (int i = 0; i < Combo(dialog)->count(); ++i)
-        texts << Combo(dialog)->itemText(i);
-    return texts;
-}
-
 QStringList ListTexts(HWND dialog) {
     QStringList texts;
     const int n = static_cast<int>(SendDlgItemMessage(dialog, IDC_SHELLITEMS, LB_GETCOUNT, 0, 0));
@@ -109,17 +76,6 @@ QStringList ListTexts(HWND dialog) {
         texts << QString::fromUtf8(buffer);
     }
     return texts;
-}
-
-// As the user picks: the combo box's own selection change.
-void Pick(HWND dialog, const QString& group) {
-    Combo(dialog)->setCurrentIndex(Combo(dialog)->findText(group));
-    PumpPendingMessages();
-}
-
-void Press(HWND dialog, int id) {
-    PostMessage(dialog, WM_COMMAND, static_cast<WPARAM>(id), MAKELONG(GetDlgItem(dialog, id).value, BN_CLICKED));
-    PumpPendingMessages();
 }
 
 QString Fields(HITEM item) {
@@ -158,13 +114,6 @@ class CopyFromShellTest : public QObject {
         }
     }
 
-    bool RegisterShell(UINT command) {
-        HSZ name = DdeCreateStringHandle(g_script.instance, "Shell", CP_WINANSI);
-        const bool done = DdeNameService(g_script.instance, name, nullptr, command) != nullptr;
-        DdeFreeStringHandle(g_script.instance, name);
-        return done;
-    }
-
 private slots:
     void initTestCase() {
         SetResources(&ProgramResources());
@@ -180,18 +129,17 @@ private slots:
         group_ = CreateWindow(kTestGroupClass, "Group", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 30, 30, 400, 300, HWND(),
                               nullptr, g.instance, nullptr);
         g.groupWindow = group_;
-        QVERIFY(DdeInitialize(&g_script.instance, ShellServer, 0, 0) == DMLERR_NO_ERROR);
-        QVERIFY(RegisterShell(DNS_REGISTER));
-        g_script.items["Main"] = kMain;
+        QVERIFY(qorn_test::Serve({"Shell"}, true));
+        Shell().items["Main"] = kMain;
         SetMessageBoxHook(BoxHook);
     }
     void cleanupTestCase() {
         SetMessageBoxHook(nullptr);
-        DdeUninitialize(g_script.instance);
+        DdeUninitialize(Shell().instance);
     }
     void init() {
         g_boxes.clear();
-        g_script.requests.clear();
+        Shell().requests.clear();
     }
     void cleanup() {
         while (g.group.count > 0)
@@ -214,7 +162,7 @@ private slots:
             Press(dialog, IDOK);
         });
         QCOMPARE(result, 1);
-        QCOMPARE(g_script.requests, QStringList({"Groups", "Main"}));
+        QCOMPARE(Shell().requests, QStringList({"Groups", "Main"}));
         QCOMPARE(g_boxes, QStringList());
         QStringList fields;
         for (int i = 0; i < g.group.count; ++i)
@@ -252,7 +200,7 @@ private slots:
     }
 
     void anEmptyGroupAndNothingSelected() {
-        g_script.items["Games"] = "\"Games\",0\r\n";
+        Shell().items["Games"] = "\"Games\",0\r\n";
         const int result = Run([&](HWND dialog) {
             Pick(dialog, "Games");
             QCOMPARE(ListTexts(dialog), QStringList());
@@ -272,7 +220,7 @@ private slots:
 
     // The list shows only B's entries, and OK copies from B's text.
     void groupAThenGroupB() {
-        g_script.items["Accessories"] = "\"Accessories\",1\r\n\"Clock\",\"CLOCK.EXE\",,,0,0,0,0,0\r\n";
+        Shell().items["Accessories"] = "\"Accessories\",1\r\n\"Clock\",\"CLOCK.EXE\",,,0,0,0,0,0\r\n";
         const int result = Run([&](HWND dialog) {
             Pick(dialog, "Main");
             Pick(dialog, "Accessories");
@@ -316,7 +264,7 @@ private slots:
                                 QCOMPARE(QString(caption), QString("Authenticate"));
                                 Press(dialog, IDCANCEL);
                             });
-        QCOMPARE(g_script.requests, QStringList());
+        QCOMPARE(Shell().requests, QStringList());
         g.group.uAuthority = 0;
 
         AddItems(1);
@@ -335,7 +283,7 @@ private slots:
     // answering holds the dialog for its time-out only, the windows painting
     // meanwhile, and then its code is told.
     void noServerAndAHungServer() {
-        QVERIFY(RegisterShell(DNS_UNREGISTER));
+        QVERIFY(qorn_test::Serve({"Shell"}, false));
         Run([&](HWND dialog) {
             QCOMPARE(ComboTexts(dialog), QStringList());
             Press(dialog, IDOK);
@@ -361,7 +309,7 @@ private slots:
         peer.interface()->unregisterService("org.quorlane.Dde.shell");
         peer.unregisterObject("/org/quorlane/Dde");
         QDBusConnection::disconnectFromBus("hung-shell");
-        QVERIFY(RegisterShell(DNS_REGISTER));
+        QVERIFY(qorn_test::Serve({"Shell"}, true));
     }
 };
 

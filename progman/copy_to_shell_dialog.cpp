@@ -1,0 +1,97 @@
+#include "progman/copy_to_shell_dialog.h"
+
+#include "dialogs/center_dialog.h"
+#include "dialogs/change_icon_dialog.h"
+#include "dialogs/item_properties_dialog.h"
+#include "dialogs/password_dialogs.h"
+#include "platform/dialog/dialog.h"
+#include "platform/help/help.h"
+#include "platform/window/window.h"
+#include "progman/add_item_to_shell.h"
+#include "progman/shell_groups.h"
+#include "res/resource_ids.h"
+#include "shell/group_state.h"
+
+namespace qorn {
+
+using namespace platform;
+
+namespace {
+
+constexpr int kGroupNameBufferSize = 80;
+
+ProgramItem* WorkingCopyOf(HWND dialog) { return reinterpret_cast<ProgramItem*>(GetWindowLongPtr(dialog, DWL_USER)); }
+
+void InitCopyToShell(HWND dialog, ProgramItem* workingCopy) {
+    CenterDialog(dialog);
+    SetWindowLongPtr(dialog, DWL_USER, reinterpret_cast<std::intptr_t>(workingCopy));
+    // No group is chosen at first.
+    ListShellGroups(dialog, GetDlgItem(dialog, IDC_SHELLGROUP));
+    InitItemFields(dialog, workingCopy);
+}
+
+void CopyToShellOk(HWND dialog) {
+    char group[kGroupNameBufferSize];
+    GetDlgItemText(dialog, IDC_SHELLGROUP, group, sizeof group);
+    if (!group[0]) {
+        MessageBox(dialog, "Select a Shell Group", kAppCaption, MB_ICONEXCLAMATION);
+        return;
+    }
+    ProgramItem* item = WorkingCopyOf(dialog);
+    if (!AcceptItemFields(dialog, item))
+        return;
+    // On failure the dialog stays, so that the user can retry or cancel.
+    if (AddItemToShell(dialog, group, *item))
+        EndDialog(dialog, 1);
+    else
+        MessageBox(dialog, "Unable to copy item to Shell", kAppCaption, MB_ICONEXCLAMATION);
+}
+
+void CopyToShellDlgCommand(HWND dialog, int id) {
+    switch (id) {
+    case IDOK: CopyToShellOk(dialog); break;
+    case IDCANCEL: EndDialog(dialog, 0); break;
+    // The same file choice as the properties dialog's.
+    case IDC_BROWSE: BrowseItemFile(dialog, WorkingCopyOf(dialog)); break;
+    case IDC_CHANGEICON: ChangeItemIcon(dialog, WorkingCopyOf(dialog)); break;
+    case IDC_HELP: WinHelp(dialog, "Qorn.hlp", HELP_CONTEXT, HELPCTX_COPYTOSHELL); break;
+    default: break;
+    }
+}
+
+BOOL CopyToShellDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_INITDIALOG:
+        InitCopyToShell(dialog, reinterpret_cast<ProgramItem*>(lParam));
+        return TRUE;
+    case WM_COMMAND:
+        CopyToShellDlgCommand(dialog, LOWORD(wParam));
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+}  // namespace
+
+int CopyItemToShell(HWND owner, ProgramItem* workingCopy) {
+    return DialogBoxParam(GetInstance(), DLG_COPYTOSHELL, owner, CopyToShellDlgProc,
+                          reinterpret_cast<LPARAM>(workingCopy));
+}
+
+int CopyToShellCommand(HWND groupWindow) {
+    if (g.group.selection < 0 || g.group.count == 0) {
+        MessageBox(groupWindow, "No item to Copy", kAppCaption, MB_ICONEXCLAMATION);
+        return 0;
+    }
+    if ((g.group.uAuthority & AUTH_PROPERTY) && !Authenticate(groupWindow))
+        return 0;
+    HITEM copy = CloneProgramItem(g.items[g.group.selection]);
+    if (!copy)
+        return 0;
+    const int result = CopyItemToShell(groupWindow, copy);
+    FreeProgramItem(copy);
+    return result;
+}
+
+}  // namespace qorn
