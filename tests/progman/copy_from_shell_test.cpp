@@ -116,19 +116,8 @@ class CopyFromShellTest : public QObject {
 
 private slots:
     void initTestCase() {
-        SetResources(&ProgramResources());
-        ResetGlobals();
-        g.instance = GetInstance();
-        SetUpCellMetrics();
-        QVERIFY(RegisterItemWindowClass(g.instance));
-        WNDCLASS wc;
-        wc.lpfnWndProc = GroupProc;
-        wc.hInstance = g.instance;
-        wc.lpszClassName = kTestGroupClass;
-        QVERIFY(RegisterClass(&wc));
-        group_ = CreateWindow(kTestGroupClass, "Group", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 30, 30, 400, 300, HWND(),
-                              nullptr, g.instance, nullptr);
-        g.groupWindow = group_;
+        group_ = qorn_test::SetUpTestGroup(kTestGroupClass, GroupProc);
+        QVERIFY(group_);
         QVERIFY(qorn_test::Serve({"Shell"}, true));
         Shell().items["Main"] = kMain;
         SetMessageBoxHook(BoxHook);

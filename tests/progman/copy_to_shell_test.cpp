@@ -80,19 +80,8 @@ class CopyToShellTest : public QObject {
 
 private slots:
     void initTestCase() {
-        SetResources(&ProgramResources());
-        ResetGlobals();
-        g.instance = GetInstance();
-        SetUpCellMetrics();
-        QVERIFY(RegisterItemWindowClass(g.instance));
-        WNDCLASS wc;
-        wc.lpfnWndProc = GroupProc;
-        wc.hInstance = g.instance;
-        wc.lpszClassName = kTestGroupClass;
-        QVERIFY(RegisterClass(&wc));
-        group_ = CreateWindow(kTestGroupClass, "Group", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 30, 30, 400, 300, HWND(),
-                              nullptr, g.instance, nullptr);
-        g.groupWindow = group_;
+        group_ = qorn_test::SetUpTestGroup(kTestGroupClass, GroupProc);
+        QVERIFY(group_);
         AppendItem(CreateItemWindow(group_, Editor()));
         g.group.selection = 0;
         QVERIFY(qorn_test::ServeShell(true));

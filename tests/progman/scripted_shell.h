@@ -8,11 +8,15 @@
 #include <QStringList>
 #include <QTest>
 
+#include "items/item_window.h"
 #include "platform/dde/dde.h"
 #include "platform/dialog/dialog.h"
 #include "platform/window/window.h"
 #include "platform/window/window_internal.h"
 #include "res/resource_ids.h"
+#include "res/resources.h"
+#include "shell/group_state.h"
+#include "shell/start_up.h"
 
 namespace qorn_test {
 
@@ -82,6 +86,26 @@ inline bool Serve(std::initializer_list<const char*> services, bool serve) {
 }
 
 inline bool ServeShell(bool serve) { return Serve({"Shell", "PROGMAN"}, serve); }
+
+// A fresh group state and a group window of the test's class, which the
+// copied items become children of; none when it cannot be made.
+inline platform::HWND SetUpTestGroup(const char* className, platform::WNDPROC proc) {
+    using namespace platform;
+    using qorn::g;
+    SetResources(&qorn::ProgramResources());
+    qorn::ResetGlobals();
+    g.instance = GetInstance();
+    qorn::SetUpCellMetrics();
+    WNDCLASS wc;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = g.instance;
+    wc.lpszClassName = className;
+    if (!qorn::RegisterItemWindowClass(g.instance) || !RegisterClass(&wc))
+        return HWND();
+    g.groupWindow = CreateWindow(className, "Group", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 30, 30, 400, 300, HWND(),
+                                 nullptr, g.instance, nullptr);
+    return g.groupWindow;
+}
 
 inline QComboBox* GroupCombo(platform::HWND dialog) {
     return qobject_cast<QComboBox*>(platform::detail::WidgetOf(platform::GetDlgItem(dialog, qorn::IDC_SHELLGROUP)));
