@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "dialogs/authenticate_dialog.h"
 #include "dialogs/center_dialog.h"
-#include "dialogs/password_dialogs.h"
 #include "items/item_window.h"
 #include "platform/dialog/dialog.h"
 #include "platform/help/help.h"

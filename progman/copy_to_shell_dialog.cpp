@@ -1,9 +1,9 @@
 #include "progman/copy_to_shell_dialog.h"
 
+#include "dialogs/authenticate_dialog.h"
 #include "dialogs/center_dialog.h"
 #include "dialogs/change_icon_dialog.h"
 #include "dialogs/item_properties_dialog.h"
-#include "dialogs/password_dialogs.h"
 #include "platform/dialog/dialog.h"
 #include "platform/help/help.h"
 #include "platform/window/window.h"
