@@ -6,9 +6,7 @@
 
 #include "platform/icons/icon_sources.h"
 
-#ifdef QORN_HAVE_QTSVG
 #include <QSvgRenderer>
-#endif
 
 namespace platform::detail {
 namespace {
@@ -41,7 +39,6 @@ bool LooksLikeSvg(const QString& path) {
 
 std::vector<IconImage> RenderSvg(const QString& path) {
     std::vector<IconImage> images;
-#ifdef QORN_HAVE_QTSVG
     QSvgRenderer renderer(path);
     if (!renderer.isValid()) return images;
     renderer.setAspectRatioMode(Qt::KeepAspectRatio);
@@ -53,15 +50,6 @@ std::vector<IconImage> RenderSvg(const QString& path) {
         p.end();
         images.push_back(ImageWithAlpha(image));
     }
-#else
-    for (int size : kRenderSizes) {
-        QImageReader reader(path, "svg");
-        reader.setScaledSize(QSize(size, size));
-        const QImage image = reader.read();
-        if (image.isNull()) return {};
-        images.push_back(ImageWithAlpha(image));
-    }
-#endif
     return images;
 }
 
