@@ -14,6 +14,7 @@
 #include "tests/dialogs/dialog_fixture.h"
 #include "tests/platform/icons/icon_fixtures.h"
 #include "tests/support/test_env.h"
+#include "tests/support/test_main.h"
 
 using namespace platform;
 using namespace qorn;
@@ -76,7 +77,7 @@ private slots:
         SetResources(&ProgramResources());
         g.instance = GetInstance();
         SetMessageBoxHook(RecordBox);
-        owner_ = MakeOwnerWindow("ChangeIconOwner");
+        owner_ = CreateOwnerWindow("Owner", 100, 80, 400, 300);
         QVERIFY(owner_);
     }
 
@@ -246,15 +247,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    InitPlatform(argc, argv);
-    int failed;
-    {
-        ChangeIconDialogTest test;
-        failed = QTest::qExec(&test, argc, argv);
-    }
-    ShutdownPlatform();
-    return failed;
-}
+QORN_TEST_MAIN(ChangeIconDialogTest)
 
 #include "change_icon_dialog_test.moc"

@@ -1,6 +1,6 @@
-// What the item dialogs' tests share: a window to own the dialogs, message
-// boxes answered and recorded, typing and clicking into controls, and a
-// dialog that opens inside another one driven by its own script.
+// What the item dialogs' tests share: message boxes answered and recorded,
+// typing and clicking into controls, and a dialog that opens inside another
+// one driven by its own script. The owner window is tests/support's.
 #pragma once
 
 #include <QApplication>
@@ -15,6 +15,7 @@
 #include "platform/window/window.h"
 #include "platform/window/window_internal.h"
 #include "tests/platform/dialog/modal_script.h"
+#include "tests/support/owner_window.h"
 
 namespace qorn_test {
 
@@ -53,20 +54,6 @@ inline QStringList BoxTextsAndTypes() {
     for (const RecordedBox& b : Boxes())
         boxes << QStringLiteral("%1|%2").arg(b.text).arg(b.type);
     return boxes;
-}
-
-// A plain visible top-level window for the dialogs to stand over.
-inline platform::HWND MakeOwnerWindow(const char* className) {
-    using namespace platform;
-    WNDCLASS wc;
-    wc.lpfnWndProc = [](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-        return DefWindowProc(hwnd, msg, wParam, lParam);
-    };
-    wc.lpszClassName = className;
-    if (!RegisterClass(&wc))
-        return HWND();
-    return CreateWindow(className, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 80, 400, 300, HWND(), nullptr,
-                        GetInstance(), nullptr);
 }
 
 inline QWidget* Control(platform::HWND dialog, int id) {

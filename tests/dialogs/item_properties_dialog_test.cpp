@@ -13,6 +13,7 @@
 #include "shell/group_state.h"
 #include "tests/dialogs/dialog_fixture.h"
 #include "tests/support/test_env.h"
+#include "tests/support/test_main.h"
 
 using namespace platform;
 using namespace qorn;
@@ -82,7 +83,7 @@ private slots:
         WriteFile(home_->configHome() + "/mimeapps.list", "[Default Applications]\ntext/plain=qorn-test-viewer.desktop\n");
         notes_ = WriteFile(home_->root() + "/docs/notes.txt", "some notes\n");
         unknown_ = WriteFile(home_->root() + "/docs/blob.qzx", QByteArray("\x01\x02\x03\x00\xff", 5));
-        owner_ = MakeOwnerWindow("PropertiesOwner");
+        owner_ = CreateOwnerWindow("Owner", 100, 80, 400, 300);
         QVERIFY(owner_);
     }
 
@@ -321,15 +322,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    InitPlatform(argc, argv);
-    int failed;
-    {
-        ItemPropertiesDialogTest test;
-        failed = QTest::qExec(&test, argc, argv);
-    }
-    ShutdownPlatform();
-    return failed;
-}
+QORN_TEST_MAIN(ItemPropertiesDialogTest)
 
 #include "item_properties_dialog_test.moc"

@@ -145,6 +145,19 @@ e2e_wait_wm_state() {
     return 1
 }
 
+# Minimises window $1 and waits (bounded) until the window manager shows it
+# minimised. The request is repeated meanwhile: a window the manager has
+# only just taken on can miss the first one.
+e2e_minimize() {
+    local i
+    for i in $(seq 0 99); do
+        [ $((i % 10)) = 0 ] && xdotool windowminimize "$1"
+        case "$(xprop -id "$1" _NET_WM_STATE 2>/dev/null || true)" in *HIDDEN*) return 0 ;; esac
+        sleep 0.05
+    done
+    return 1
+}
+
 e2e_screenshot() {
     local file="$E2E_DIR/$1.png"
     import -display "$DISPLAY" -window root "$file" 2>/dev/null && echo "screenshot: $file" >&2

@@ -17,8 +17,7 @@ e2e_wait_exit "$second" || fail "the second start did not end"; rc=$E2E_RC
 kill -0 "$first" || fail "the first instance ended"
 
 # ... also out of the minimised state.
-xdotool windowminimize "$win"
-e2e_wait_wm_state "$win" '*HIDDEN*' || fail "the window manager did not minimise the window"
+e2e_minimize "$win" || fail "the window manager did not minimise the window"
 "$QORN" games >>"$E2E_DIR/qorn.log" 2>&1 &
 e2e_wait_exit $! || fail "the third start did not end"; rc=$E2E_RC
 [ "$rc" = 0 ] || fail "the third start exited with $rc"

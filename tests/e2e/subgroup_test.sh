@@ -18,8 +18,7 @@ sub="$(e2e_wait_window '^Games - Games and puzzles$')" || fail "the sub-group di
 subpid="$(xdotool getwindowpid "$sub")"
 [ "$subpid" != "$main" ] || fail "the sub-group opened in the same process"
 
-xdotool windowminimize "$sub"
-e2e_wait_wm_state "$sub" '*HIDDEN*' || fail "the window manager did not minimise the sub-group"
+e2e_minimize "$sub" || fail "the window manager did not minimise the sub-group"
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
 xdotool key Return
 for i in $(seq 1 60); do
