@@ -30,6 +30,24 @@ check_dialog() {
     DIALOG="$id"
 }
 
+# Waits (bounded) until no visible window is named NAME.
+wait_gone() {
+    for i in $(seq 1 100); do [ "$(e2e_count_windows "^$1\$")" = 0 ] && return 0; sleep 0.05; done
+    fail "'$1' did not close"
+}
+
+# menu_dialog MENU ITEM NAME KEY: the dialog that the menu command opens over
+# the group window, which KEY closes again.
+menu_dialog() {
+    xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+    xdotool key --clearmodifiers "alt+$1"
+    sleep 0.3
+    xdotool key "$2"
+    check_dialog "$3" "$win"
+    xdotool key "$4"
+    wait_gone "$3"
+}
+
 # A message box while the group loads, before its window shows.
 cat >"$XDG_DATA_HOME/quorlane/load.qrn" <<'GROUP'
 [Group]
@@ -57,25 +75,11 @@ eval "$(xdotool getwindowgeometry --shell "$win")"
 xdotool mousemove $((X + 30)) $((Y + 45)) click --repeat 2 --delay 80 1
 check_dialog Quorlane "$win"
 xdotool key Return
-for i in $(seq 1 100); do [ "$(e2e_count_windows '^Quorlane$')" = 0 ] && break; sleep 0.05; done
+wait_gone Quorlane
 
 # The dialogs of the menus.
-xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
-xdotool key --clearmodifiers alt+h
-sleep 0.3
-xdotool key a
-check_dialog About "$win"
-e2e_screenshot about
-xdotool key Return
-for i in $(seq 1 100); do [ "$(e2e_count_windows '^About$')" = 0 ] && break; sleep 0.05; done
-xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
-xdotool key --clearmodifiers alt+o
-sleep 0.3
-xdotool key a
-check_dialog Authorization "$win"
-xdotool key Escape
-for i in $(seq 1 100); do [ "$(e2e_count_windows '^Authorization$')" = 0 ] && break; sleep 0.05; done
-[ "$(e2e_count_windows '^Authorization$')" = 0 ] || fail "Escape did not close Authorization"
+menu_dialog h a About Return
+menu_dialog o a Authorization Escape
 kill "$QORN_PID"
 e2e_wait_exit "$QORN_PID" || fail "the group window did not close"
 e2e_pass
