@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include <QApplication>
@@ -131,11 +132,14 @@ int main(int argc, char** argv) {
     int listed = 0;
     for (int i = 0; i < runs; ++i) {
         const double t0 = NowMs();
-        QTimer::singleShot(0, [&] {
+        // The dialog is shown once its loop runs; until then, look again.
+        std::function<void()> measure = [&] {
             QWidget* modal = QApplication::activeModalWidget();
             HWND dialog = modal ? detail::HwndOfWidget(modal) : HWND();
-            if (!dialog)
+            if (!dialog) {
+                QTimer::singleShot(0, measure);
                 return;
+            }
             opened.push_back(NowMs() - t0);
             auto* combo = qobject_cast<QComboBox*>(detail::WidgetOf(GetDlgItem(dialog, IDC_SHELLGROUP)));
             const double t1 = NowMs();
@@ -144,7 +148,8 @@ int main(int argc, char** argv) {
             picked.push_back(NowMs() - t1);
             listed = static_cast<int>(SendDlgItemMessage(dialog, IDC_SHELLITEMS, LB_GETCOUNT, 0, 0));
             EndDialog(dialog, 0);
-        });
+        };
+        QTimer::singleShot(0, measure);
         CopyItemsFromShell(group);
     }
     std::printf("500 desktop entries; %d runs\n", runs);

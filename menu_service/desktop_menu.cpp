@@ -104,12 +104,35 @@ std::string GroupListText() {
     return text;
 }
 
-std::optional<std::string> GroupText(const std::string& groupName) {
-    const MenuGroup* group = FindMenuGroup(groupName);
-    if (!group)
-        return std::nullopt;
-    std::string lines;
-    int count = 0;
+namespace {
+
+// What a group reply needs of one entry that the menu shows.
+struct ShownEntry {
+    std::string line;        // the reply's line for it
+    std::string categories;  // Categories, as written
+};
+
+struct MenuCache {
+    std::vector<ShownEntry> entries;
+    bool valid = false;
+    bool watching = false;
+};
+
+MenuCache& Cache() {
+    static MenuCache cache;
+    return cache;
+}
+
+void OnMenuChanged(GAppInfoMonitor*, gpointer) { Cache().valid = false; }
+
+// Reading every entry costs far more than a request may take, so the menu is
+// read once and again only when GIO reports that it changed (or qorn-shell
+// wrote to it).
+const std::vector<ShownEntry>& ShownEntries() {
+    MenuCache& cache = Cache();
+    if (cache.valid)
+        return cache.entries;
+    cache.entries.clear();
     GList* all = g_app_info_get_all();
     for (GList* l = all; l; l = l->next) {
         GAppInfo* info = G_APP_INFO(l->data);
@@ -118,8 +141,7 @@ std::optional<std::string> GroupText(const std::string& groupName) {
         GDesktopAppInfo* desktop = G_DESKTOP_APP_INFO(info);
         const char* path = g_desktop_app_info_get_filename(desktop);
         const char* categories = g_desktop_app_info_get_categories(desktop);
-        const bool member = *group->category ? InGroup(*group, categories) : !InAnyMainGroup(categories);
-        if (!path || !member || !UsableInLine(path))
+        if (!path || !UsableInLine(path))
             continue;
         // The entry itself is the command and the icon: starting it and
         // drawing it follow the Desktop Entry rules, with all of its Exec,
@@ -129,11 +151,39 @@ std::optional<std::string> GroupText(const std::string& groupName) {
         gchar* workDir = g_desktop_app_info_get_string(desktop, "Path");
         const std::string dir = workDir && FitsField(workDir) ? workDir : "";
         g_free(workDir);
-        lines += "\"" + NameForLine(g_app_info_get_name(info)) + "\",\"" + path + "\"," + dir + "," + path +
-                 ",0,0,0,0,0\r\n";
-        ++count;
+        cache.entries.push_back({"\"" + NameForLine(g_app_info_get_name(info)) + "\",\"" + path + "\"," + dir + "," +
+                                     path + ",0,0,0,0,0\r\n",
+                                 categories ? categories : ""});
     }
     g_list_free_full(all, g_object_unref);
+    // The monitor reports changes once the menu has been read.
+    if (!cache.watching) {
+        g_signal_connect(g_app_info_monitor_get(), "changed", G_CALLBACK(OnMenuChanged), nullptr);
+        cache.watching = true;
+    }
+    cache.valid = true;
+    return cache.entries;
+}
+
+}  // namespace
+
+void PrepareMenu() { ShownEntries(); }
+
+void ForgetMenu() { Cache().valid = false; }
+
+std::optional<std::string> GroupText(const std::string& groupName) {
+    const MenuGroup* group = FindMenuGroup(groupName);
+    if (!group)
+        return std::nullopt;
+    std::string lines;
+    int count = 0;
+    for (const ShownEntry& e : ShownEntries()) {
+        const char* categories = e.categories.c_str();
+        if (*group->category ? InGroup(*group, categories) : !InAnyMainGroup(categories)) {
+            lines += e.line;
+            ++count;
+        }
+    }
     return "\"" + std::string(group->name) + "\"," + std::to_string(count) + "\r\n" + lines;
 }
 

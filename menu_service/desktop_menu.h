@@ -26,4 +26,11 @@ std::string GroupListText();
 // hot key,minimised. None when there is no such group.
 std::optional<std::string> GroupText(const std::string& groupName);
 
+// Reads the menu now, so that the first request for a group need not.
+void PrepareMenu();
+
+// The menu is read again at the next request: after qorn-shell has added an
+// entry to it.
+void ForgetMenu();
+
 }  // namespace qorn_shell

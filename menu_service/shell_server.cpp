@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <QTimer>
+
 #include "menu_service/desktop_menu.h"
 #include "menu_service/entry_writer.h"
 #include "menu_service/execute_parser.h"
@@ -36,8 +38,12 @@ HDDEDATA Reply(const std::string& text, HSZ item) {
 HDDEDATA OnRequest(UINT format, HSZ topic, HSZ item) {
     if (format != CF_TEXT || !Is(topic, kShellTopic))
         return nullptr;
-    if (Is(item, kGroupsItem))
+    if (Is(item, kGroupsItem)) {
+        // The menu is read once the list has gone, while the user looks at
+        // it and before they pick a group.
+        QTimer::singleShot(0, [] { PrepareMenu(); });
         return Reply(GroupListText(), item);
+    }
     const std::optional<std::string> group = GroupText(TextOf(item));
     return group ? Reply(*group, item) : nullptr;
 }
@@ -85,7 +91,10 @@ bool AddItem(const MenuGroup& group, const std::vector<std::string>& args) {
     entry.iconPath = arg(kIconPath);
     entry.workDir = arg(kDefDir);
     entry.category = group.category;
-    return WriteMenuEntry(entry).has_value();
+    if (!WriteMenuEntry(entry))
+        return false;
+    ForgetMenu();
+    return true;
 }
 
 }  // namespace
