@@ -16,17 +16,6 @@ using namespace platform;
 
 namespace {
 
-// The caption of an item without a description: the file's name without
-// drive, directory and extension, first letter upper case, the rest lower
-// case. The DOS limit of 8 characters would cut most Linux program names
-// ("libreoffice"); the description's own limit of 30 applies instead.
-std::string DefaultCaption(const std::string& filespec) {
-    std::string name = FileTitle(filespec);
-    // The same capitalisation as a group's name.
-    NormaliseGroupName(name.data());
-    return name;
-}
-
 // Notifications are posted, so the group window handles them in the order
 // in which they arose, after this window's handler has returned.
 void Notify(HWND hwnd, int code) {
@@ -213,20 +202,40 @@ bool RegisterItemWindowClass(HINSTANCE instance) {
     return RegisterClass(&wc) != FALSE;
 }
 
-HWND CreateItemWindow(HWND groupWindow, HITEM item) {
+// The DOS limit of 8 characters would cut most Linux program names
+// ("libreoffice"); the description's own limit of 30 applies instead.
+std::string DefaultCaption(const std::string& filespec, CaptionRule rule) {
+    std::string name = FileTitle(filespec);
+    if (rule == CaptionRule::kNewItem) {
+        // The same capitalisation as a group's name.
+        NormaliseGroupName(name.data());
+        return name;
+    }
+    for (std::size_t i = 1; i < name.size(); ++i)
+        if (name[i] >= 'A' && name[i] <= 'Z')
+            name[i] = static_cast<char>(name[i] - 'A' + 'a');
+    return name;
+}
+
+HWND CreateItemWindow(HWND groupWindow, HITEM item, std::optional<int> sectionId) {
     if (!item)
         return HWND();
+    // A record read from the group file got its caption and its icon from
+    // the reader (ReadItemSection), by the rule of files.
     if (!item->szDesc[0] && item->szFilespec)
-        SetItemDesc(item, DefaultCaption(*item->szFilespec));
-    // A record from a dialog may bring an icon already; it owns one at most.
-    HICON icon = ResolveItemIcon(item->szIconModule, item->nIconIndex, item->szFilespec);
-    if (item->hIcon)
-        DestroyIcon(item->hIcon);
-    item->hIcon = icon;
-    HWND hwnd = CreateWindow(kItemClass, item->szDesc, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, groupWindow,
-                             ControlId(g.lastItemId + 1), g.instance, item);
-    if (hwnd)
-        ++g.lastItemId;
+        SetItemDesc(item, DefaultCaption(*item->szFilespec, sectionId ? CaptionRule::kFileItem : CaptionRule::kNewItem));
+    if (!sectionId || !item->hIcon) {
+        // A record from a dialog may bring an icon already; it owns one at most.
+        HICON icon = ResolveItemIcon(item->szIconModule, item->nIconIndex, item->szFilespec);
+        if (item->hIcon)
+            DestroyIcon(item->hIcon);
+        item->hIcon = icon;
+    }
+    const int id = sectionId.value_or(g.lastItemId + 1);
+    HWND hwnd = CreateWindow(kItemClass, item->szDesc, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, groupWindow, ControlId(id),
+                             g.instance, item);
+    if (hwnd && id > g.lastItemId)
+        g.lastItemId = id;
     return hwnd;
 }
 

@@ -9,6 +9,7 @@
 #include <new>
 #include <vector>
 
+#include "items/item_window.h"
 #include "platform/profile/profile.h"
 #include "platform/shell/shell.h"
 #include "platform/window/window.h"
@@ -43,19 +44,6 @@ bool ScanItemId(const char* section, int* id) {
         return false;
     *id = static_cast<int>(n);
     return true;
-}
-
-// The caption an item without a description gets: the file name without
-// drive, directory and extension, its ASCII letters lowered from the second
-// character on. A name that begins with a dot (a hidden file) keeps it, or
-// it would have no caption at all. The DOS limit of 8 characters would cut
-// most Linux program names; the description's own limit applies instead.
-std::string DeriveCaption(const std::string& filespec) {
-    std::string name = FileTitle(filespec);
-    for (std::size_t i = 1; i < name.size(); ++i)
-        if (name[i] >= 'A' && name[i] <= 'Z')
-            name[i] = static_cast<char>(name[i] - 'A' + 'a');
-    return name;
 }
 
 // The highest position key present in section Group, -1 for none. Only keys
@@ -200,14 +188,9 @@ HWND LoadItemAt(HWND groupWindow, int position) {
     HITEM item = ReadItemSection(section, desc);
     if (!item)
         return HWND();
-    HWND window = CreateWindow(kItemClass, desc, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, groupWindow,
-                               ControlId(id), g.instance, item);
-    if (!window) {
+    HWND window = CreateItemWindow(groupWindow, item, id);
+    if (!window)
         FreeProgramItem(item);
-        return HWND();
-    }
-    if (id > g.lastItemId)
-        g.lastItemId = id;
     return window;
 }
 
@@ -226,7 +209,10 @@ HITEM ReadItemSection(const char* section, char* descBuffer) {
         item->szCmdArg = MakeItemString(text);
 
     GetPrivateProfileString(section, "szDesc", "", g_textBuffer, kTextBufferSize, GroupFile());
-    SetItemDesc(item, g_textBuffer[0] ? std::string(g_textBuffer) : DeriveCaption(ItemText(item->szFilespec)));
+    // A missing description is made here by the rule of files, which the
+    // item window's own rule for new items (CreateItemWindow) leaves alone.
+    SetItemDesc(item, g_textBuffer[0] ? std::string(g_textBuffer)
+                                      : DefaultCaption(ItemText(item->szFilespec), CaptionRule::kFileItem));
     std::memcpy(descBuffer, item->szDesc, sizeof item->szDesc);
 
     if (ReadExpandedKey(section, "szWorkDir", &text, MAX_PATH_TEXT) > 0)
