@@ -97,7 +97,9 @@ ShellResult FindExecutable(const char* file, const char* directory, char* result
 // ---- Dropped files ---------------------------------------------------------
 
 struct DropObject {
-    std::vector<std::string> files;  // local paths, in the order of the drop
+    // Local paths in the order of the drop; a file: URL of another computer
+    // is given as its text.
+    std::vector<std::string> files;
     POINT point;                     // client coordinates of the drop
 };
 

@@ -1,6 +1,9 @@
 #include "platform/window/widgets.h"
 
+#include <unistd.h>
+
 #include <QCloseEvent>
+#include <QFile>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -109,14 +112,48 @@ void PostPress(HWND own, QMouseEvent* event) {
     PostMouse(own, left ? (dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN) : (dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN), event);
 }
 
-std::vector<std::string> LocalFiles(const QMimeData* mime) {
+// A file: URL may name another computer; its path then means nothing here,
+// and Qt's "//host/path" for it would even name a local file.
+bool NamesThisComputer(const QUrl& url) {
+    const QString host = url.host();
+    if (host.isEmpty() || host.compare(u"localhost", Qt::CaseInsensitive) == 0)
+        return true;
+    char name[256] = {};
+    return gethostname(name, sizeof name - 1) == 0 && host.compare(QString::fromUtf8(name), Qt::CaseInsensitive) == 0;
+}
+
+// The files of a drop, in its order: local paths as the file system spells
+// them, and a file: URL of another computer as its text, for the program to
+// refuse with a reason. Other URLs are no files.
+std::vector<std::string> DroppedFiles(const QMimeData* mime) {
     std::vector<std::string> files;
     if (!mime || !mime->hasUrls())
         return files;
-    for (const QUrl& url : mime->urls())
-        if (url.isLocalFile())
-            files.push_back(url.toLocalFile().toStdString());
+    for (const QUrl& url : mime->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        if (NamesThisComputer(url))
+            files.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+        else
+            files.push_back(url.toString().toStdString());
+    }
     return files;
+}
+
+// Only a copy or a link is taken, never a move: the file manager must not
+// delete the file that became an item.
+bool AcceptCopyOrLink(QDropEvent* event) {
+    if (DroppedFiles(event->mimeData()).empty())
+        return false;
+    const Qt::DropActions possible = event->possibleActions();
+    if (possible & Qt::CopyAction)
+        event->setDropAction(Qt::CopyAction);
+    else if (possible & Qt::LinkAction)
+        event->setDropAction(Qt::LinkAction);
+    else
+        return false;
+    event->accept();
+    return true;
 }
 
 UINT VirtualKeyOf(int key) {
@@ -274,21 +311,14 @@ void SurfaceWidget::wheelEvent(QWheelEvent* event) {
 void SurfaceWidget::keyPressEvent(QKeyEvent* event) { PostKeyMessage(hwnd_, event, true); }
 void SurfaceWidget::keyReleaseEvent(QKeyEvent* event) { PostKeyMessage(hwnd_, event, false); }
 
-void SurfaceWidget::dragEnterEvent(QDragEnterEvent* event) {
-    if (!LocalFiles(event->mimeData()).empty())
-        event->acceptProposedAction();
-}
+void SurfaceWidget::dragEnterEvent(QDragEnterEvent* event) { AcceptCopyOrLink(event); }
 
-void SurfaceWidget::dragMoveEvent(QDragMoveEvent* event) {
-    if (!LocalFiles(event->mimeData()).empty())
-        event->acceptProposedAction();
-}
+void SurfaceWidget::dragMoveEvent(QDragMoveEvent* event) { AcceptCopyOrLink(event); }
 
 void SurfaceWidget::dropEvent(QDropEvent* event) {
-    std::vector<std::string> files = LocalFiles(event->mimeData());
-    if (files.empty())
+    if (!AcceptCopyOrLink(event))
         return;
-    event->acceptProposedAction();
+    std::vector<std::string> files = DroppedFiles(event->mimeData());
     QPoint p = event->position().toPoint();
     HDROP drop = CreateDrop(std::move(files), POINT{p.x(), p.y()});
     PostMessage(hwnd_, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
