@@ -6,6 +6,7 @@
 
 #include "dialogs/about_dialog.h"
 #include "dialogs/authorization_dialog.h"
+#include "items/item_commands.h"
 #include "items/launch.h"
 #include "platform/gdi/gdi.h"
 #include "platform/help/help.h"
@@ -125,7 +126,10 @@ void OnUseCommand(HWND hwnd, int id) {
 
 void OnCommand(HWND hwnd, int id) {
     switch (id) {
+    case IDM_NEWITEM: NewItemCommand(hwnd); break;
     case IDM_OPEN: OpenCommand(hwnd); break;
+    case IDM_DELETE: DeleteItemCommand(hwnd); break;
+    case IDM_PROPERTIES: PropertiesCommand(hwnd); break;
     case IDM_EXIT: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
     case IDM_LEFT:
     case IDM_RIGHT:
@@ -144,8 +148,7 @@ void OnCommand(HWND hwnd, int id) {
     case IDM_ABOUT: ShowAbout(hwnd); break;
     case IDM_COPYFROMSHELL: CopyFromShellCommand(hwnd); break;
     case IDM_COPYTOSHELL: CopyToShellCommand(hwnd); break;
-    // FIXME: New Item, New Group, Delete, Properties and Description arrive
-    // with their dialogs.
+    // FIXME: New Group and Description arrive with their dialogs.
     default: break;
     }
 }
@@ -155,7 +158,8 @@ void OnItemNotification(HWND hwnd, HWND item, int code) {
     case ITEMN_OPEN: OpenCommand(hwnd); break;
     case ITEMN_FOCUS: OnItemFocus(item); break;
     case ITEMN_DROP: OnItemDrop(item); break;
-    // FIXME: Properties and Delete arrive with the item commands.
+    case ITEMN_PROPERTIES: PropertiesCommand(hwnd); break;
+    case ITEMN_DELETE: DeleteItemCommand(hwnd); break;
     default: break;
     }
 }
@@ -182,9 +186,7 @@ LRESULT GroupWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: return OnCommandMessage(hwnd, wParam, lParam);
     case WM_VSCROLL: return OnVScroll(hwnd, wParam, lParam);
     case WM_INITMENU: return OnInitMenu(wParam);
-    // FIXME: dropped files arrive with the item commands; until then the
-    // drop is released unread.
-    case WM_DROPFILES: DragFinish(reinterpret_cast<HDROP>(wParam)); return 0;
+    case WM_DROPFILES: return OnDropFiles(hwnd, wParam);
     default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }

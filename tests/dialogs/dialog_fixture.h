@@ -16,6 +16,7 @@
 #include "platform/window/window_internal.h"
 #include "tests/platform/dialog/modal_script.h"
 #include "tests/support/owner_window.h"
+#include "tests/support/test_env.h"
 
 namespace qorn_test {
 
@@ -56,6 +57,23 @@ inline QStringList BoxTextsAndTypes() {
     return boxes;
 }
 
+// A shell script that may be run; its path.
+inline QString MakeProgram(const QString& path) {
+    WriteFile(path, "#!/bin/sh\nexit 0\n");
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+    return path;
+}
+
+// Makes `viewer` the program that opens text files, through a desktop entry
+// and the user's default applications. GIO reads these once per process,
+// so a test sets them up before its first case.
+inline void SetTextViewer(const ScopedXdgHome& home, const QString& viewer) {
+    WriteFile(home.dataHome() + "/applications/qorn-test-viewer.desktop",
+              ("[Desktop Entry]\nType=Application\nName=Viewer\nExec=" + viewer + " %f\nMimeType=text/plain;\n")
+                  .toUtf8());
+    WriteFile(home.configHome() + "/mimeapps.list", "[Default Applications]\ntext/plain=qorn-test-viewer.desktop\n");
+}
+
 inline QWidget* Control(platform::HWND dialog, int id) {
     return platform::detail::WidgetOf(platform::GetDlgItem(dialog, id));
 }
@@ -90,8 +108,11 @@ inline void Click(platform::HWND dialog, int id) {
     platform::PumpPendingMessages();
 }
 
+// A key to the control that has the focus: the layer's own idea of it,
+// which holds also while Qt has no active window.
 inline void Key(Qt::Key key) {
-    QTest::keyClick(QApplication::focusWidget(), key);
+    QWidget* target = platform::detail::WidgetOf(platform::GetFocus());
+    QTest::keyClick(target ? target : QApplication::focusWidget(), key);
     platform::PumpPendingMessages();
 }
 

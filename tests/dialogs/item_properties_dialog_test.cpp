@@ -58,12 +58,6 @@ class ItemPropertiesDialogTest : public QObject {
         return result;
     }
 
-    QString MakeProgram(const QString& name) {
-        QString path = WriteFile(bin_ + "/" + name, "#!/bin/sh\nexit 0\n");
-        QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
-        return path;
-    }
-
 private slots:
     void initTestCase() {
         // GIO reads the XDG directories once per process, so they stay for
@@ -74,13 +68,10 @@ private slots:
         SetMessageBoxHook(RecordBox);
         SetOpenFileNameHook(AnswerBrowse);
         bin_ = home_->root() + "/bin";
-        tool_ = MakeProgram("qorn-test-tool");
-        viewer_ = MakeProgram("qorn-test-viewer");
+        tool_ = MakeProgram(bin_ + "/qorn-test-tool");
+        viewer_ = MakeProgram(bin_ + "/qorn-test-viewer");
         qputenv("PATH", (bin_ + ":" + qgetenv("PATH")).toUtf8());
-        WriteFile(home_->dataHome() + "/applications/qorn-test-viewer.desktop",
-                  ("[Desktop Entry]\nType=Application\nName=Viewer\nExec=" + viewer_ + " %f\nMimeType=text/plain;\n")
-                      .toUtf8());
-        WriteFile(home_->configHome() + "/mimeapps.list", "[Default Applications]\ntext/plain=qorn-test-viewer.desktop\n");
+        SetTextViewer(*home_, viewer_);
         notes_ = WriteFile(home_->root() + "/docs/notes.txt", "some notes\n");
         unknown_ = WriteFile(home_->root() + "/docs/blob.qzx", QByteArray("\x01\x02\x03\x00\xff", 5));
         owner_ = CreateOwnerWindow("Owner", 100, 80, 400, 300);

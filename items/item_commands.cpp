@@ -1,0 +1,166 @@
+#include "items/item_commands.h"
+
+#include <cstring>
+#include <string>
+
+#include "dialogs/item_properties_dialog.h"
+#include "dialogs/password_dialogs.h"
+#include "items/item_window.h"
+#include "items/program_item.h"
+#include "platform/shell/shell.h"
+#include "platform/window/window.h"
+#include "shell/group_state.h"
+#include "shell/item_table.h"
+
+namespace qorn {
+
+using namespace platform;
+
+namespace {
+
+// A command guarded by the bit asks for the password only when the group
+// guards that kind of change.
+bool PasswordConfirmed(HWND groupWindow, unsigned bit) {
+    return !(g.group.uAuthority & bit) || Authenticate(groupWindow);
+}
+
+bool HasSelection() { return g.group.count > 0 && g.group.selection >= 0 && g.group.selection < g.group.count; }
+
+void Warn(HWND groupWindow, const std::string& text) {
+    MessageBox(groupWindow, text.c_str(), kAppCaption, MB_ICONEXCLAMATION);
+}
+
+// The entries behind the removed one move up, so the following item takes
+// over its index; when the last one went, the selection moves back to the
+// item before it (-1 once the group is empty).
+void RemoveFromTable(int index) {
+    GroupState& s = g.group;
+    for (int i = index; i + 1 < s.count; ++i)
+        g.items[i] = g.items[i + 1];
+    --s.count;
+    g.items[s.count] = HWND();
+    if (s.selection >= s.count)
+        s.selection = static_cast<short>(s.count - 1);
+}
+
+// One dropped file as an item: a document shows the first icon of the
+// program that opens it. False when the drop must stop (no memory).
+bool AddDroppedFile(HWND groupWindow, HDROP drop, UINT index) {
+    UINT length = DragQueryFile(drop, index, nullptr, 0);
+    std::string name(length, '\0');
+    DragQueryFile(drop, index, name.data(), length + 1);
+    // A name longer than the platform allows would be cut into the name of
+    // another file; a file: URL of another computer is no local path.
+    if (length >= static_cast<UINT>(MAX_PATH_TEXT) || name.empty() || name[0] != '/') {
+        Warn(groupWindow, "Unable to create item \"" + name + "\"\n\n" +
+                              (name.empty() || name[0] != '/' ? "It is not a file on this computer."
+                                                              : "Its name is longer than this system allows."));
+        return true;
+    }
+    char program[MAX_PATH_TEXT];
+    ShellResult found = FindExecutable(name.c_str(), "", program);
+    if (found <= 32) {
+        ShowNoAssociation(groupWindow, name, found);
+        return true;
+    }
+    HITEM item = NewProgramItem(groupWindow);
+    if (!item)
+        return false;
+    item->szFilespec = MakeItemString(name);
+    if (name != program)
+        item->szIconModule = MakeItemString(program);
+    HWND window = CreateItemWindow(groupWindow, item);
+    if (!window) {
+        FreeProgramItem(item);
+        Warn(groupWindow, "Unable to create item \"" + name + "\"");
+        return true;
+    }
+    AppendItem(window);
+    return true;
+}
+
+}  // namespace
+
+void NewItemCommand(HWND groupWindow) {
+    if (CheckCapacity(groupWindow, 0) || !PasswordConfirmed(groupWindow, AUTH_CREATION))
+        return;
+    HITEM item = NewProgramItem(groupWindow);
+    if (!item)
+        return;
+    if (!EditItemProperties(groupWindow, item)) {
+        FreeProgramItem(item);
+        return;
+    }
+    HWND window = CreateItemWindow(groupWindow, item);
+    if (!window) {
+        FreeProgramItem(item);
+        Warn(groupWindow, "Unable to create program item");
+        return;
+    }
+    RelayoutAndFocus(AppendItem(window), true);
+    g.group.modified = 1;
+}
+
+// The confirmation comes before the password: nobody types a password for
+// a deletion they did not mean.
+void DeleteItemCommand(HWND groupWindow) {
+    if (!HasSelection())
+        return;
+    const int index = g.group.selection;
+    HWND window = g.items[index];
+    char caption[sizeof ProgramItem::szDesc];
+    GetWindowText(window, caption, sizeof caption);
+    std::string question = std::string("Delete item \"") + caption + "\" ?";
+    if (MessageBox(groupWindow, question.c_str(), kAppCaption, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        return;
+    if (!PasswordConfirmed(groupWindow, AUTH_DELETION))
+        return;
+    RemoveFromTable(index);
+    DestroyWindow(window);
+    if (g.group.count > 0)
+        RelayoutAndFocus(g.group.selection, true);
+    else
+        SetFocus(groupWindow);  // the keys (Ins) still reach the group
+    g.group.modified = 1;
+}
+
+void PropertiesCommand(HWND groupWindow) {
+    if (!HasSelection()) {
+        Warn(groupWindow, "No item selected");
+        return;
+    }
+    if (!PasswordConfirmed(groupWindow, AUTH_PROPERTY))
+        return;
+    HWND window = g.items[g.group.selection];
+    HITEM copy = CloneProgramItem(window);
+    if (!copy) {
+        Warn(groupWindow, "Out of Memory");
+        return;
+    }
+    if (!EditItemProperties(groupWindow, copy)) {
+        FreeProgramItem(copy);
+        return;
+    }
+    ReplaceItemRecord(window, copy);
+    g.group.modified = 1;
+}
+
+// The new items are saved with the group, when its window closes or before
+// a start that follows another change; the drop itself marks nothing.
+LRESULT OnDropFiles(HWND groupWindow, WPARAM wParam) {
+    HDROP drop = reinterpret_cast<HDROP>(wParam);
+    const UINT files = DragQueryFile(drop, 0xFFFF, nullptr, 0);
+    // The capacity check refuses when the items and the number given reach
+    // 64, which leaves room for one more: the files less one fill the group
+    // to 64 at most.
+    if (files > 0 && !CheckCapacity(groupWindow, static_cast<int>(files) - 1) &&
+        PasswordConfirmed(groupWindow, AUTH_CREATION)) {
+        for (UINT i = 0; i < files && AddDroppedFile(groupWindow, drop, i); ++i) {
+        }
+        RelayoutAndFocus(g.group.count - 1, false);
+    }
+    DragFinish(drop);
+    return 0;
+}
+
+}  // namespace qorn

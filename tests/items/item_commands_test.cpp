@@ -1,0 +1,411 @@
+// New Item, Delete, Properties and dropped files on a real group window,
+// through the program's own loop, its real dialogs (driven from inside
+// their loops) and real files resolved through real associations.
+#include <QtTest>
+
+#include "items/item_commands.h"
+#include "items/item_window.h"
+#include "platform/icons/icons.h"
+#include "platform/shell/shell.h"
+#include "platform/window/window.h"
+#include "res/resource_ids.h"
+#include "res/resources.h"
+#include "shell/group_state.h"
+#include "shell/item_table.h"
+#include "shell/start_up.h"
+#include "tests/dialogs/dialog_fixture.h"
+#include "tests/support/test_env.h"
+
+using namespace qorn;
+using namespace platform;
+using namespace qorn_test;
+
+namespace {
+
+// Message boxes and dialogs, in the order they came up.
+QStringList g_events;
+int g_answer = IDOK;
+
+int RecordEvent(HWND, const char* text, const char*, UINT) {
+    g_events << "box: " + QString::fromUtf8(text).section(u'\n', 0, 0);
+    return g_answer;
+}
+
+void RunLoop() { RunWaitingMessages(g.groupWindow, g.accelerators); }
+
+void Command(int id) {
+    PostMessage(g.groupWindow, WM_COMMAND, static_cast<WPARAM>(id), 0);
+    RunLoop();
+}
+
+QString Caption(HWND w) { return QString::fromStdString(GetWindowTextString(w)); }
+
+QStringList Captions() {
+    QStringList out;
+    for (int i = 0; i < g.group.count; ++i)
+        out << Caption(g.items[i]);
+    return out;
+}
+
+QString Text(const ItemString& s) { return s ? QString::fromStdString(*s) : QStringLiteral("<absent>"); }
+
+void Drop(const QStringList& files) {
+    std::vector<std::string> names;
+    for (const QString& f : files)
+        names.push_back(f.toStdString());
+    SendMessage(g.groupWindow, WM_DROPFILES, reinterpret_cast<WPARAM>(detail::CreateDrop(names, POINT{5, 5})), 0);
+    RunLoop();
+}
+
+}  // namespace
+
+class ItemCommandsTest : public QObject {
+    Q_OBJECT
+
+    ScopedXdgHome* home_ = nullptr;
+    QString tool_, viewer_, notes_, unknown_;
+    bool classesRegistered_ = false;
+
+    HWND AddItem(const QString& desc, const QString& filespec = "/bin/true") {
+        HITEM item = NewProgramItem(g.groupWindow);
+        SetItemDesc(item, desc.toStdString());
+        item->szFilespec = MakeItemString(filespec.toStdString());
+        HWND w = CreateItemWindow(g.groupWindow, item);
+        RelayoutAndFocus(AppendItem(w), true);
+        RunLoop();
+        return w;
+    }
+
+    void Fill(int n) {
+        for (int i = 0; i < n; ++i)
+            AddItem(QString("Item %1").arg(i));
+    }
+
+    // Runs the command; each script drives the next dialog that opens,
+    // and notes its caption among the events.
+    void CommandWithDialogs(int id, QList<std::function<void(HWND)>> scripts) {
+        if (scripts.isEmpty()) {
+            Command(id);
+            return;
+        }
+        auto first = scripts.takeFirst();
+        RunModal([&] { Command(id); return 0; },
+                 [&](HWND dialog) {
+                     g_events << "dialog: " + Caption(dialog);
+                     for (auto& next : scripts)
+                         OnNextDialog(dialog, [&, next](HWND inner) {
+                             g_events << "dialog: " + Caption(inner);
+                             next(inner);
+                         });
+                     first(dialog);
+                 });
+    }
+
+    static void TypeProgram(HWND dialog, const QString& desc, const QString& file) {
+        Type(dialog, IDC_DESCRIPTION, desc);
+        Type(dialog, IDC_FILESPEC, file);
+        Key(Qt::Key_Return);
+        QVERIFY(StaysOpen(dialog));
+        Key(Qt::Key_Return);
+    }
+    static void Cancel(HWND) { Key(Qt::Key_Escape); }
+    static void Accept(HWND) { Key(Qt::Key_Return); }
+
+private slots:
+    void initTestCase() {
+        // GIO reads the XDG directories once per process.
+        home_ = new ScopedXdgHome;
+        SetResources(&ProgramResources());
+        SetMessageBoxHook(RecordEvent);
+        tool_ = MakeProgram(home_->root() + "/bin/qorn-test-tool");
+        viewer_ = MakeProgram(home_->root() + "/bin/qorn-test-viewer");
+        SetTextViewer(*home_, viewer_);
+        notes_ = WriteFile(home_->root() + "/docs/notes.txt", "some notes\n");
+        unknown_ = WriteFile(home_->root() + "/docs/blob.qzx", QByteArray("\x01\x02\x03\x00\xff", 5));
+    }
+
+    void cleanupTestCase() { delete home_; }
+
+    void init() {
+        ResetGlobals();
+        g.instance = GetInstance();
+        g.groupFilePath = (home_->dataHome() + "/quorlane/tools.qrn").toStdString();
+        QFile::remove(QString::fromStdString(g.groupFilePath));
+        std::strcpy(g.group.groupName, "Tools");
+        SetUpCellMetrics();
+        if (!classesRegistered_) {
+            RegisterGroupWindowClass(g.instance);
+            RegisterItemWindowClass(g.instance);
+            classesRegistered_ = true;
+        }
+        g.groupWindow = CreateGroupWindow(SW_SHOW);
+        QVERIFY(g.groupWindow);
+        RunLoop();
+        g_events.clear();
+        g_answer = IDOK;
+    }
+
+    void cleanup() {
+        if (IsWindow(g.groupWindow))
+            DestroyWindow(g.groupWindow);
+        RunLoop();
+        MSG quit;
+        PeekMessage(&quit, HWND(), 0, 0, PM_REMOVE);
+    }
+
+    // Ins, a description and a program, OK, OK: the item stands at the end
+    // with the focus, and the group is marked for saving.
+    void newItemGoesAtTheEndWithTheFocus() {
+        AddItem("First");
+        CommandWithDialogs(IDM_NEWITEM, {[&](HWND dialog) {
+                               QCOMPARE(Caption(dialog), QStringLiteral("Create Program Item"));
+                               TypeProgram(dialog, "Tool", tool_);
+                           }});
+        QCOMPARE(Captions(), (QStringList{"First", "Tool"}));
+        QCOMPARE(g.group.selection, short(1));
+        QCOMPARE(GetFocus(), g.items[1]);
+        QCOMPARE(GetDlgCtrlID(g.items[1]), 1);
+        QCOMPARE(g.lastItemId, 1);
+        QCOMPARE(g.group.modified, short(1));
+        QCOMPARE(Text(ItemOfWindow(g.items[1])->szFilespec), tool_);
+        QVERIFY(ItemOfWindow(g.items[1])->hIcon);
+    }
+
+    // Without a description the new item is captioned after its file.
+    void newItemWithoutDescriptionTakesItsFilesName() {
+        CommandWithDialogs(IDM_NEWITEM, {[&](HWND dialog) { TypeProgram(dialog, "", notes_); }});
+        QCOMPARE(Captions(), QStringList{"Notes"});
+        QCOMPARE(Text(ItemOfWindow(g.items[0])->szIconModule), viewer_);
+    }
+
+    void newItemCancelledChangesNothing() {
+        AddItem("First");
+        const int icons = LiveIconCount();
+        CommandWithDialogs(IDM_NEWITEM, {[&](HWND dialog) {
+                               Type(dialog, IDC_FILESPEC, tool_);
+                               Key(Qt::Key_Return);  // the record now holds the tool and its icon
+                               Key(Qt::Key_Escape);
+                           }});
+        QCOMPARE(Captions(), QStringList{"First"});
+        QCOMPARE(g.group.modified, short(0));
+        QCOMPARE(LiveIconCount(), icons);
+    }
+
+    // 63 items leave room for one; 64 are refused before anything is asked.
+    void newItemCapacity_data() {
+        QTest::addColumn<int>("items");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("63 fill the 64th place") << 63 << true;
+        QTest::newRow("64 are full") << 64 << false;
+    }
+    void newItemCapacity() {
+        QFETCH(int, items);
+        QFETCH(bool, allowed);
+        Fill(items);
+        g.group.uAuthority = AUTH_CREATION;
+        if (allowed) {
+            CommandWithDialogs(IDM_NEWITEM, {Accept, [&](HWND dialog) { TypeProgram(dialog, "Last", tool_); }});
+            QCOMPARE(g_events, (QStringList{"dialog: Authenticate", "dialog: Create Program Item"}));
+            QCOMPARE(int(g.group.count), 64);
+            QCOMPARE(Caption(g.items[63]), QStringLiteral("Last"));
+        } else {
+            Command(IDM_NEWITEM);
+            QCOMPARE(g_events, QStringList{"box: Too many items"});
+            QCOMPARE(int(g.group.count), 64);
+        }
+    }
+
+    void creationPasswordCancelledOpensNoDialog() {
+        g.group.uAuthority = AUTH_CREATION;
+        CommandWithDialogs(IDM_NEWITEM, {Cancel});
+        QCOMPARE(g_events, QStringList{"dialog: Authenticate"});
+        QCOMPARE(int(g.group.count), 0);
+    }
+
+    void deleteRemovesTheSelectedItem_data() {
+        QTest::addColumn<int>("items");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<int>("selection");
+        QTest::newRow("the middle one: the next takes its place") << 3 << 1 << QStringList{"Item 0", "Item 2"} << 1;
+        QTest::newRow("the last one: the one before it") << 3 << 2 << QStringList{"Item 0", "Item 1"} << 1;
+        QTest::newRow("the only one: none left") << 1 << 0 << QStringList{} << -1;
+    }
+    void deleteRemovesTheSelectedItem() {
+        QFETCH(int, items);
+        QFETCH(int, selected);
+        QFETCH(QStringList, left);
+        QFETCH(int, selection);
+        Fill(items);
+        SetFocus(g.items[selected]);
+        RunLoop();
+        const int icons = LiveIconCount();
+        Command(IDM_DELETE);
+        QCOMPARE(g_events, QStringList{QString("box: Delete item \"Item %1\" ?").arg(selected)});
+        QCOMPARE(Captions(), left);
+        QCOMPARE(int(g.group.selection), selection);
+        QCOMPARE(GetFocus(), selection >= 0 ? g.items[selection] : g.groupWindow);
+        QCOMPARE(g.group.modified, short(1));
+        // The window went, and its record and icon with it.
+        QCOMPARE(LiveIconCount(), icons - 1);
+    }
+
+    // The confirmation comes first; a deletion not confirmed asks for no
+    // password, and a password not given deletes nothing.
+    void deleteAsksConfirmationBeforePassword_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("password");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<int>("left");
+        const QString box = "box: Delete item \"Item 0\" ?";
+        QTest::newRow("Cancel") << int(IDCANCEL) << false << QStringList{box} << 1;
+        QTest::newRow("OK, password cancelled") << int(IDOK) << false << QStringList{box, "dialog: Authenticate"} << 1;
+        QTest::newRow("OK, password given") << int(IDOK) << true << QStringList{box, "dialog: Authenticate"} << 0;
+    }
+    void deleteAsksConfirmationBeforePassword() {
+        QFETCH(int, answer);
+        QFETCH(bool, password);
+        QFETCH(QStringList, events);
+        QFETCH(int, left);
+        Fill(1);
+        g.group.uAuthority = AUTH_DELETION;
+        g_answer = answer;
+        if (answer == IDOK)
+            CommandWithDialogs(IDM_DELETE, {password ? Accept : Cancel});
+        else
+            Command(IDM_DELETE);
+        QCOMPARE(g_events, events);
+        QCOMPARE(int(g.group.count), left);
+    }
+
+    void deleteWithoutSelectionSaysNothing() {
+        Command(IDM_DELETE);
+        QVERIFY(g_events.isEmpty());
+    }
+
+    // Alt+Enter on the item: the copy is edited, and OK puts it in the
+    // item's place with the item's id.
+    void propertiesReplaceTheItemInPlace() {
+        Fill(2);
+        HWND second = g.items[1];
+        g.group.uAuthority = AUTH_PROPERTY;
+        PostMessage(second, WM_SYSCHAR, '\r', KF_ALTDOWN_LPARAM);
+        RunModal([&] { RunLoop(); return 0; },
+                 [&](HWND dialog) {
+                     QCOMPARE(Caption(dialog), QStringLiteral("Authenticate"));
+                     OnNextDialog(dialog, [&](HWND properties) {
+                         QCOMPARE(Caption(properties), QStringLiteral("Program Item Properties"));
+                         QCOMPARE(ControlText(properties, IDC_DESCRIPTION), QStringLiteral("Item 1"));
+                         Type(properties, IDC_DESCRIPTION, "Renamed");
+                         Type(properties, IDC_CMDARG, "--flag");
+                         Key(Qt::Key_Return);
+                     });
+                     Key(Qt::Key_Return);
+                 });
+        QCOMPARE(g.items[1], second);
+        QCOMPARE(GetDlgCtrlID(second), 1);
+        QCOMPARE(Captions(), (QStringList{"Item 0", "Renamed"}));
+        QCOMPARE(Text(ItemOfWindow(second)->szCmdArg), QStringLiteral("--flag"));
+        QCOMPARE(g.group.modified, short(1));
+    }
+
+    // Cancel after Browse leaves the item, its record and its icon as they
+    // were: the dialog only ever held a copy.
+    void propertiesCancelledLeaveTheItem() {
+        Fill(1);
+        HITEM before = ItemOfWindow(g.items[0]);
+        HICON icon = before->hIcon;
+        CommandWithDialogs(IDM_PROPERTIES, {[&](HWND dialog) {
+                               Type(dialog, IDC_DESCRIPTION, "Changed");
+                               Type(dialog, IDC_FILESPEC, notes_);
+                               Key(Qt::Key_Return);
+                               QVERIFY(StaysOpen(dialog));
+                               Key(Qt::Key_Escape);
+                           }});
+        QCOMPARE(ItemOfWindow(g.items[0]), before);
+        QCOMPARE(before->hIcon, icon);
+        QCOMPARE(Text(before->szFilespec), QStringLiteral("/bin/true"));
+        QCOMPARE(Captions(), QStringList{"Item 0"});
+        QCOMPARE(g.group.modified, short(0));
+    }
+
+    void propertiesEmptiedDescriptionLeavesAnEmptyCaption() {
+        Fill(1);
+        CommandWithDialogs(IDM_PROPERTIES, {[&](HWND dialog) {
+                               Type(dialog, IDC_DESCRIPTION, "");
+                               Key(Qt::Key_Return);
+                           }});
+        QCOMPARE(Captions(), QStringList{""});
+    }
+
+    void propertiesWithoutSelectionSaySo() {
+        Command(IDM_PROPERTIES);
+        QCOMPARE(g_events, QStringList{"box: No item selected"});
+    }
+
+    // Each dropped file becomes an item in the order of the drop; one that
+    // nothing opens, or that is no local file, is told and skipped. The last
+    // item added is selected, and the focus stays where it was.
+    void dropAddsEveryFileThatOpens() {
+        AddItem("First");
+        QDir(home_->root()).mkpath("docs/folder");
+        Drop({notes_, unknown_, tool_, "file://elsewhere.example/share/x.txt", home_->root() + "/docs/folder"});
+        QCOMPARE(g_events, (QStringList{"box: There is no association for " + unknown_,
+                                        "box: Unable to create item \"file://elsewhere.example/share/x.txt\"",
+                                        "box: There is no association for " + home_->root() + "/docs/folder"}));
+        QCOMPARE(Captions(), (QStringList{"First", "Notes", "Qorn-test-tool"}));
+        QCOMPARE(Text(ItemOfWindow(g.items[1])->szIconModule), viewer_);
+        QCOMPARE(Text(ItemOfWindow(g.items[2])->szIconModule), QStringLiteral("<absent>"));
+        QCOMPARE(int(g.group.selection), 2);
+        QCOMPARE(GetFocus(), g.items[0]);
+        QCOMPARE(g.group.modified, short(0));
+    }
+
+    // A drop is taken when the items and the files come to 64 at most.
+    void dropCapacity_data() {
+        QTest::addColumn<int>("items");
+        QTest::addColumn<int>("files");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("1 onto 63") << 63 << 1 << true;
+        QTest::newRow("2 onto 63") << 63 << 2 << false;
+        QTest::newRow("1 onto 64") << 64 << 1 << false;
+        QTest::newRow("64 onto none") << 0 << 64 << true;
+        QTest::newRow("65 onto none") << 0 << 65 << false;
+    }
+    void dropCapacity() {
+        QFETCH(int, items);
+        QFETCH(int, files);
+        QFETCH(bool, taken);
+        Fill(items);
+        QStringList dropped;
+        for (int i = 0; i < files; ++i)
+            dropped << tool_;
+        Drop(dropped);
+        QCOMPARE(int(g.group.count), taken ? items + files : items);
+        QCOMPARE(g_events, taken ? QStringList{} : QStringList{"box: Too many items"});
+    }
+
+    void dropAsksThePasswordOnce() {
+        g.group.uAuthority = AUTH_CREATION;
+        RunModal([&] { Drop({tool_, notes_}); return 0; },
+                 [&](HWND dialog) {
+                     g_events << "dialog: " + Caption(dialog);
+                     Key(Qt::Key_Return);
+                 });
+        QCOMPARE(g_events, QStringList{"dialog: Authenticate"});
+        QCOMPARE(int(g.group.count), 2);
+    }
+};
+
+int main(int argc, char** argv) {
+    InitPlatform(argc, argv);
+    int failed;
+    {
+        ItemCommandsTest test;
+        failed = QTest::qExec(&test, argc, argv);
+    }
+    ShutdownPlatform();
+    return failed;
+}
+
+#include "item_commands_test.moc"
