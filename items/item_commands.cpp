@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "dialogs/authenticate_dialog.h"
 #include "dialogs/item_properties_dialog.h"
-#include "dialogs/password_dialogs.h"
 #include "items/item_window.h"
 #include "items/program_item.h"
 #include "platform/shell/shell.h"
@@ -17,12 +17,6 @@ namespace qorn {
 using namespace platform;
 
 namespace {
-
-// A command guarded by the bit asks for the password only when the group
-// guards that kind of change.
-bool PasswordConfirmed(HWND groupWindow, unsigned bit) {
-    return !(g.group.uAuthority & bit) || Authenticate(groupWindow);
-}
 
 bool HasSelection() { return g.group.count > 0 && g.group.selection >= 0 && g.group.selection < g.group.count; }
 
@@ -82,7 +76,7 @@ bool AddDroppedFile(HWND groupWindow, HDROP drop, UINT index) {
 }  // namespace
 
 void NewItemCommand(HWND groupWindow) {
-    if (CheckCapacity(groupWindow, 0) || !PasswordConfirmed(groupWindow, AUTH_CREATION))
+    if (CheckCapacity(groupWindow, 0) || !PasswordGranted(groupWindow, AUTH_CREATION))
         return;
     HITEM item = NewProgramItem(groupWindow);
     if (!item)
@@ -113,7 +107,7 @@ void DeleteItemCommand(HWND groupWindow) {
     std::string question = std::string("Delete item \"") + caption + "\" ?";
     if (MessageBox(groupWindow, question.c_str(), kAppCaption, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
         return;
-    if (!PasswordConfirmed(groupWindow, AUTH_DELETION))
+    if (!PasswordGranted(groupWindow, AUTH_DELETION))
         return;
     RemoveFromTable(index);
     DestroyWindow(window);
@@ -129,7 +123,7 @@ void PropertiesCommand(HWND groupWindow) {
         Warn(groupWindow, "No item selected");
         return;
     }
-    if (!PasswordConfirmed(groupWindow, AUTH_PROPERTY))
+    if (!PasswordGranted(groupWindow, AUTH_PROPERTY))
         return;
     HWND window = g.items[g.group.selection];
     HITEM copy = CloneProgramItem(window);
@@ -154,7 +148,7 @@ LRESULT OnDropFiles(HWND groupWindow, WPARAM wParam) {
     // 64, which leaves room for one more: the files less one fill the group
     // to 64 at most.
     if (files > 0 && !CheckCapacity(groupWindow, static_cast<int>(files) - 1) &&
-        PasswordConfirmed(groupWindow, AUTH_CREATION)) {
+        PasswordGranted(groupWindow, AUTH_CREATION)) {
         for (UINT i = 0; i < files && AddDroppedFile(groupWindow, drop, i); ++i) {
         }
         RelayoutAndFocus(g.group.count - 1, false);
