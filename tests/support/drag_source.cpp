@@ -3,7 +3,8 @@
 // named on its command line as file: URLs, offering copy, move and link with
 // move first, as file managers do. It prints the action the target chose,
 // and on a move it deletes the files, as a file manager would: a target that
-// took a move would lose the user's files.
+// took a move would lose the user's files. It drags once and then stays
+// until it is ended.
 #include <QApplication>
 #include <QDrag>
 #include <QFile>
@@ -48,7 +49,8 @@ protected:
         if (action == Qt::MoveAction)
             for (const QString& f : files_)
                 QFile::remove(f);
-        QApplication::quit();
+        // The target fetches the data after the drag has returned here, so
+        // the program stays until it is ended.
     }
 
 private:

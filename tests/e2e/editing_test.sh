@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Editing items by the keyboard alone: Ins makes an item, Alt+Enter changes
+# its parameters (which the started program then receives) and its icon
+# through Change Icon on the program's own file, and Del removes it. After
+# each File > Exit the group file holds what was done.
+source "$(dirname "$0")/lib.sh"
+e2e_start
+
+probe="$QORN_TEST_BINARY_DIR/tests/support/qorn_argv_probe"
+[ -x "$probe" ] || fail "no argv probe at $probe"
+export QORN_PROBE_OUT="$E2E_DIR/probe.out"
+grp="$XDG_DATA_HOME/quorlane/desk.qrn"
+
+# Waits (bounded) until no window of the given name is shown.
+wait_gone() {
+    local i
+    for i in $(seq 1 100); do
+        [ "$(e2e_count_windows "$1")" = 0 ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+focus_group() {
+    xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+}
+
+exit_by_menu() {
+    focus_group
+    e2e_key_opens --clearmodifiers alt+f || fail "the File menu did not open"
+    xdotool key x
+    e2e_wait_exit "$QORN_PID" || fail "File > Exit did not end the program"
+    [ "$E2E_RC" = 0 ] || fail "exit code $E2E_RC"
+}
+
+key() { xdotool key --clearmodifiers "$@"; }
+
+# Ins, a description, Tab, the program, OK (resolves and stays), OK.
+e2e_qorn desk
+win="$(e2e_wait_window '^Desk')" || fail "no group window"
+focus_group
+key Insert
+dlg="$(e2e_wait_window '^Create Program Item$')" || fail "Ins opened no Create Program Item"
+xdotool type --delay 20 "Probe"
+key Tab
+xdotool type --delay 5 "$probe"
+key Return
+sleep 0.3
+[ "$(e2e_count_windows '^Create Program Item$')" = 1 ] || fail "the first OK closed the dialog"
+key Return
+wait_gone '^Create Program Item$' || fail "the second OK did not close the dialog"
+e2e_screenshot "new-item"
+exit_by_menu
+grep -q '^nItem=1' "$grp" || fail "no item saved: $(cat "$grp")"
+grep -q '^szDesc=Probe' "$grp" || fail "description not saved"
+grep -qx "szFilespec=$probe" "$grp" || fail "program not saved"
+
+# Alt+Enter: Tab to the parameters, type them, OK; then Enter starts it.
+e2e_qorn desk
+win="$(e2e_wait_window '^Desk')" || fail "no group window"
+focus_group
+key alt+Return
+e2e_wait_window '^Program Item Properties$' >/dev/null || fail "Alt+Enter opened no properties"
+key Tab Tab
+xdotool type --delay 20 "one 'two three'"
+key Return
+wait_gone '^Program Item Properties$' || fail "OK did not close the properties"
+focus_group
+key Return
+for i in $(seq 1 100); do [ -s "$QORN_PROBE_OUT" ] && break; sleep 0.05; done
+[ -s "$QORN_PROBE_OUT" ] || fail "Enter started nothing"
+mapfile -t lines <"$QORN_PROBE_OUT"
+[ "${lines[1]}" = "one" ] && [ "${lines[2]}" = "two three" ] || fail "arguments: ${lines[*]}"
+
+# Alt+Enter, Tab to Change Icon..., the program's own file, its fourth icon.
+focus_group
+key alt+Return
+e2e_wait_window '^Program Item Properties$' >/dev/null || fail "Alt+Enter opened no properties"
+key Tab Tab Tab Tab Tab Tab Tab Tab Return
+e2e_wait_window '^Change Icon$' >/dev/null || fail "no Change Icon dialog"
+key ctrl+a
+xdotool type --delay 20 "qorn"
+key Return
+sleep 0.3
+[ "$(e2e_count_windows '^Change Icon$')" = 1 ] || fail "OK after typing closed Change Icon"
+key Tab Right Right Right
+e2e_screenshot "change-icon"
+key Return
+wait_gone '^Change Icon$' || fail "Enter did not close Change Icon"
+e2e_screenshot "properties-with-new-icon"
+# The focus came back to Change Icon...; OK is three stops before it.
+key shift+Tab shift+Tab shift+Tab Return
+wait_gone '^Program Item Properties$' || fail "OK did not close the properties"
+exit_by_menu
+grep -q '^szIconModule=qorn$' "$grp" || fail "icon module: $(grep szIconModule "$grp")"
+grep -q '^nIconIndex=3$' "$grp" || fail "icon index: $(grep nIconIndex "$grp")"
+grep -q "^szCmdArg=one 'two three'$" "$grp" || fail "parameters: $(grep szCmdArg "$grp")"
+
+# Del and Enter: the item is gone from the file.
+e2e_qorn desk
+win="$(e2e_wait_window '^Desk')" || fail "no group window"
+focus_group
+key Delete
+shown=""
+for i in $(seq 1 100); do
+    shown="$(xdotool search --onlyvisible --name '^Quorlane$' 2>/dev/null || true)"
+    [ -n "$shown" ] && break
+    sleep 0.05
+done
+[ -n "$shown" ] || fail "Del asked nothing"
+e2e_screenshot "delete-question"
+key Return
+wait_gone '^Quorlane$' || fail "the question did not close"
+exit_by_menu
+# Keys the save does not rewrite stay in the file; nItem says what counts.
+grep -q '^nItem=0' "$grp" || fail "the item is still listed: $(cat "$grp")"
+e2e_pass
