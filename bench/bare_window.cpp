@@ -1,7 +1,11 @@
-// A Qt window that does nothing but paint: the yardstick for start-up.
+// The yardstick for start-up: a Qt window with a menu bar and nothing else.
+// With QORN_REPORT_FIRST_PAINT set it prints "painted" once its first frame
+// has been painted and handed to the display, as qorn does.
 #include <QApplication>
-#include <QByteArray>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -12,19 +16,16 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), palette().base());
-        // With --text it also draws a line, which brings the font database
-        // up as any window with a menu or captions must.
-        if (text_)
-            p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Games - Games"));
         if (!reported_ && std::getenv("QORN_REPORT_FIRST_PAINT")) {
             reported_ = true;
-            std::printf("painted\n");
-            std::fflush(stdout);
+            // The frame is complete, and flushed, once the event that
+            // painted it has been handled.
+            QTimer::singleShot(0, [] {
+                std::printf("painted\n");
+                std::fflush(stdout);
+            });
         }
     }
-
-public:
-    bool text_ = false;
 
 private:
     bool reported_ = false;
@@ -32,8 +33,10 @@ private:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    Bare w;
-    w.text_ = argc > 1 && QByteArray(argv[1]) == "--text";
+    QMainWindow w;
+    for (const char* title : {"&File", "&Options", "&Window", "&Help"})
+        w.menuBar()->addMenu(QString::fromLatin1(title))->addAction(QStringLiteral("E&xit"));
+    w.setCentralWidget(new Bare);
     w.resize(480, 340);
     w.setWindowTitle("Bare");
     w.show();

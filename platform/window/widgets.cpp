@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleHints>
+#include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -258,12 +259,16 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
     SendMessage(hwnd_, WM_PAINT, 0, 0);
     if (WindowObject* again = Find(hwnd_))
         again->painter = nullptr;
-    // The start-up benchmark waits for this line.
+    // The start-up benchmark waits for this line. The frame is complete,
+    // its children painted and the whole handed to the display, once the
+    // event that painted it has been handled.
     static bool reported = false;
     if (!reported && w == Find(hwnd_) && w->frame && std::getenv("QORN_REPORT_FIRST_PAINT")) {
         reported = true;
-        std::printf("painted\n");
-        std::fflush(stdout);
+        QTimer::singleShot(0, [] {
+            std::printf("painted\n");
+            std::fflush(stdout);
+        });
     }
 }
 
