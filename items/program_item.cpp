@@ -62,11 +62,11 @@ std::string FileTitle(const std::string& filespec) {
 HICON ExtractIconAt(const ItemString& module, int index) {
     if (!module)
         return nullptr;
-    HICON count = ExtractIcon(GetInstance(), module->c_str(), -1);
-    int n = static_cast<int>(reinterpret_cast<std::intptr_t>(count));
-    if (n <= 0)
-        return nullptr;
-    return ExtractIcon(GetInstance(), module->c_str(), index >= 0 && index < n ? index : 0);
+    // An index the file does not hold falls back to its first icon. Asking
+    // for the icon itself first spares the count, which would decode it
+    // once more.
+    HICON icon = index > 0 ? ExtractIcon(GetInstance(), module->c_str(), index) : nullptr;
+    return icon ? icon : ExtractIcon(GetInstance(), module->c_str(), 0);
 }
 
 HICON ResolveItemIcon(const ItemString& iconModule, int iconIndex, const ItemString& filespec) {

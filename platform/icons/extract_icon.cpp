@@ -194,7 +194,7 @@ private:
 std::vector<IconImage> BuiltInImages(const QString& path) {
     static auto& rendered = *new std::map<QString, std::vector<IconImage>>;
     auto it = rendered.find(path);
-    if (it == rendered.end()) it = rendered.emplace(path, LoadPictureIcon(path)).first;
+    if (it == rendered.end()) it = rendered.emplace(path, LoadBuiltInIcon(path)).first;
     return it->second;
 }
 

@@ -41,10 +41,15 @@ struct ModuleIcons {
 std::optional<ModuleIcons> ReadModuleIcons(std::span<const std::uint8_t> file);
 std::vector<IconImage> DecodeModuleGroup(const ModuleIcons& icons, int index);
 
-// A picture file (PNG, XPM, BMP, SVG), or a Qt resource path, as icon
-// images: SVGs rendered at several sizes, large pictures scaled down.
+// The side in pixels of the icons the grid draws: 32, or 64 at a scale of 2.
+int DrawnIconSide();
+// A picture file (PNG, XPM, BMP, SVG) as icon images: SVGs rendered at the
+// drawn side, large pictures scaled down.
 std::vector<IconImage> LoadPictureIcon(const QString& path);
-// The images of a theme icon (or a QIcon from any source).
+// One of the program's own SVG drawings (a Qt resource path), rendered at
+// several sizes for the grid and for window icons.
+std::vector<IconImage> LoadBuiltInIcon(const QString& path);
+// A theme icon (or a QIcon from any source) at the drawn side.
 std::vector<IconImage> ImagesOfQIcon(const QIcon& icon);
 // The images of icon 0 of an icon file or picture given by its path
 // (what an absolute Icon key of a desktop entry names).

@@ -1,4 +1,9 @@
+#include <algorithm>
+#include <cmath>
+#include <span>
+
 #include <QFile>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImageReader>
 #include <QPainter>
@@ -11,8 +16,10 @@
 namespace platform::detail {
 namespace {
 
-// 32 for the grid, 64 and 128 for HiDPI displays at 2x and 4x.
-constexpr int kRenderSizes[] = {32, 64, 128};
+// The program's own drawings serve window icons as well as the grid: 32
+// for the grid, 64 and 128 for HiDPI displays at 2x and 4x and for the
+// window manager.
+constexpr int kBuiltInSizes[] = {32, 64, 128};
 // A picture larger than this is not an icon; it is refused before decoding.
 constexpr qint64 kMaxPicturePixels = 8192LL * 8192LL;
 
@@ -37,12 +44,12 @@ bool LooksLikeSvg(const QString& path) {
     return file.read(4096).contains("<svg");
 }
 
-std::vector<IconImage> RenderSvg(const QString& path) {
+std::vector<IconImage> RenderSvg(const QString& path, std::span<const int> sizes) {
     std::vector<IconImage> images;
     QSvgRenderer renderer(path);
     if (!renderer.isValid()) return images;
     renderer.setAspectRatioMode(Qt::KeepAspectRatio);
-    for (int size : kRenderSizes) {
+    for (int size : sizes) {
         QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter p(&image);
@@ -55,8 +62,20 @@ std::vector<IconImage> RenderSvg(const QString& path) {
 
 }  // namespace
 
+int DrawnIconSide() {
+    // The grid draws icons at 32 logical pixels; on the sharpest screen
+    // that is 32 times its scale, rounded up.
+    const qreal scale = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    return 32 * std::clamp(static_cast<int>(std::ceil(scale - 0.01)), 1, 4);
+}
+
+std::vector<IconImage> LoadBuiltInIcon(const QString& path) { return RenderSvg(path, kBuiltInSizes); }
+
 std::vector<IconImage> LoadPictureIcon(const QString& path) {
-    if (LooksLikeSvg(path)) return RenderSvg(path);
+    if (LooksLikeSvg(path)) {
+        const int side = DrawnIconSide();
+        return RenderSvg(path, {&side, 1});
+    }
 
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
@@ -76,24 +95,13 @@ std::vector<IconImage> LoadPictureIcon(const QString& path) {
 }
 
 std::vector<IconImage> ImagesOfQIcon(const QIcon& icon) {
-    std::vector<IconImage> images;
-    if (icon.isNull()) return images;
-    QList<QSize> sizes;
-    for (const QSize& s : icon.availableSizes())
-        if (s.width() >= 16 && s.width() <= kMaxPictureSide && s.height() <= kMaxPictureSide &&
-            !sizes.contains(s))
-            sizes.append(s);
-    if (sizes.isEmpty()) {
-        // Scalable icons name no sizes.
-        for (int size : kRenderSizes) sizes.append(QSize(size, size));
-    } else if (!sizes.contains(QSize(32, 32))) {
-        sizes.append(QSize(32, 32));
-    }
-    for (const QSize& s : sizes) {
-        const QImage image = icon.pixmap(s, 1.0).toImage();
-        if (!image.isNull()) images.push_back(ImageWithAlpha(Squared(image)));
-    }
-    return images;
+    if (icon.isNull()) return {};
+    // Only the size the grid draws: a theme lists its icons at up to ten
+    // sizes, and each decoded is time and memory the window never shows.
+    const int side = DrawnIconSide();
+    const QImage image = icon.pixmap(QSize(side, side), 1.0).toImage();
+    if (image.isNull()) return {};
+    return {ImageWithAlpha(Squared(image))};
 }
 
 }  // namespace platform::detail

@@ -70,8 +70,8 @@ private slots:
         QTest::newRow("png") << Encoded(Opaque(Qt::red, 48, 48), "PNG") << "a.png" << 48 << qRgb(255, 0, 0);
         QTest::newRow("bmp") << Encoded(Opaque(Qt::green, 16, 16), "BMP") << "a.bmp" << 16 << qRgb(0, 255, 0);
         QTest::newRow("xpm") << QByteArray(kXpm) << "a.xpm" << 4 << qRgb(0, 0, 255);
-        // Rendered at 32 for the grid and larger for HiDPI.
-        QTest::newRow("svg") << QByteArray(kSvg) << "a.svg" << 128 << qRgb(255, 0, 0);
+        // Rendered at the size the grid draws, at a scale of 1 here.
+        QTest::newRow("svg") << QByteArray(kSvg) << "a.svg" << 32 << qRgb(255, 0, 0);
         // A wide picture keeps its proportions, centred in a square.
         QTest::newRow("wide png") << Encoded(Opaque(Qt::red, 64, 32), "PNG") << "w.png" << 64 << qRgb(255, 0, 0);
         // Larger pictures are scaled down.
