@@ -14,6 +14,13 @@ namespace {
 
 std::string CutToChars(const std::string& text, size_t n) { return std::string(platform::text::FirstChars(text, n)); }
 
+std::string LowerCaseAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
 }  // namespace
 
 PathParts SplitPath(const std::string& path) {
@@ -59,28 +66,36 @@ void ResolveGroupArgument(const std::string& argument, std::string* name, std::s
     }
     if (p.ext != ".")
         p.ext = ".qrn";
-    if (p.drive.empty() && p.dir.empty()) {
+    const bool bare = p.drive.empty() && p.dir.empty();
+    if (bare) {
         char module[platform::MAX_PATH_TEXT];
         platform::GetModuleFileName(g.instance, module, sizeof module);
         PathParts own = SplitPath(module);
         p.drive = own.drive;
         p.dir = own.dir;
     }
-    std::string out;
+    std::string folder;
     if (!p.drive.empty())
-        out += p.drive.substr(0, 1) + ":";
+        folder += p.drive.substr(0, 1) + ":";
     if (!p.dir.empty()) {
-        out += p.dir;
+        folder += p.dir;
         if (p.dir.back() != '\\' && p.dir.back() != '/')
-            out += "\\";
+            folder += "\\";
     }
-    out += p.base;
+    std::string file = p.base;
     if (!p.ext.empty()) {
         if (p.ext.front() != '.')
-            out += ".";
-        out += p.ext;
+            file += ".";
+        file += p.ext;
     }
-    *path = out;
+    // A bare name names one group file whatever case it is typed in: the
+    // file whose name matches without regard to case, or else a new one
+    // named in lower case (the letters A to Z, as the group-name rule).
+    if (bare) {
+        file = LowerCaseAscii(file);
+        file = platform::FindFileNameIgnoringCase(folder, file).value_or(file);
+    }
+    *path = folder + file;
     if (name)
         *name = p.base;
 }

@@ -31,6 +31,12 @@ int GetModuleFileName(HINSTANCE instance, char* buffer, int size);
 // null goes back to the real answer.
 void SetModuleFileNameForTesting(const char* path);
 
+// The name under which `directory` holds a file called `name` when the case
+// of the letters A to Z is not looked at: `name` itself when that file is
+// there, else the first such name in byte order. None when there is no such
+// file or the directory cannot be read.
+std::optional<std::string> FindFileNameIgnoringCase(const std::string& directory, const std::string& name);
+
 // The value of a variable, by its exact, case-sensitive name.
 std::optional<std::string> GetEnvironmentVariable(const char* name);
 

@@ -25,16 +25,17 @@ private slots:
 
         QTest::newRow("bare name") << "games" << "D:\\APPS\\games.qrn" << "games" << "Games";
         QTest::newRow("extension replaced") << "E:\\GROUPS\\WORK.TXT" << "E:\\GROUPS\\WORK.qrn" << "WORK" << "Work";
-        QTest::newRow("lone trailing dot stays") << "WORK." << "D:\\APPS\\WORK." << "WORK" << "Work";
+        QTest::newRow("lone trailing dot stays") << "WORK." << "D:\\APPS\\work." << "WORK" << "Work";
         QTest::newRow("directory without drive") << "\\GROUPS\\WORK" << "\\GROUPS\\WORK.qrn" << "WORK" << "Work";
         QTest::newRow("drive without directory") << "C:WORK" << "C:WORK.qrn" << "WORK" << "Work";
-        QTest::newRow("long name cut") << "VERYLONGNAME" << "D:\\APPS\\VERYLONG.qrn" << "VERYLONG" << "Verylong";
+        QTest::newRow("long name cut") << "VERYLONGNAME" << "D:\\APPS\\verylong.qrn" << "VERYLONG" << "Verylong";
         QTest::newRow("extra words") << "games extra words" << "D:\\APPS\\games.qrn" << "games" << "Games";
         QTest::newRow("leading blanks") << "   games" << "D:\\APPS\\games.qrn" << "games" << "Games";
         QTest::newRow("directory only") << "D:\\GROUPS\\" << "D:\\GROUPS\\QORN.qrn" << "QORN" << "Qorn";
         QTest::newRow("forward slashes") << "D:/GROUPS/Work.grp" << "D:/GROUPS/Work.qrn" << "Work" << "Work";
         QTest::newRow("dot in directory only") << "D:\\A.B\\WORK" << "D:\\A.B\\WORK.qrn" << "WORK" << "Work";
-        QTest::newRow("mixed case") << "gAmEs" << "D:\\APPS\\gAmEs.qrn" << "gAmEs" << "Games";
+        QTest::newRow("mixed case: a new file in lower case") << "gAmEs" << "D:\\APPS\\games.qrn" << "gAmEs" << "Games";
+        QTest::newRow("a path keeps its case") << "D:\\G\\GaMeS" << "D:\\G\\GaMeS.qrn" << "GaMeS" << "Games";
     }
 
     void windowsPaths() {
@@ -87,6 +88,46 @@ private slots:
         QCOMPARE(QString::fromStdString(gotName), name);
         if (!relativeToHome.isEmpty())
             QVERIFY(expected.startsWith(home.dataHome() + "/quorlane/"));
+    }
+
+    // One name, one file: what is in the group home decides, whatever case
+    // the name is typed in.
+    void bareNameFindsItsFileWhateverItsCase_data() {
+        QTest::addColumn<QStringList>("files");  // in the group home
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("no file: lower case") << QStringList{} << QStringList{"Games", "games", "GAMES"} << "games.qrn";
+        QTest::newRow("an existing mixed-case file")
+            << QStringList{"GaMeS.qrn"} << QStringList{"Games", "games", "GAMES", "gaMES"} << "GaMeS.qrn";
+        QTest::newRow("the lower-case file before another spelling")
+            << QStringList{"Games.qrn", "games.qrn"} << QStringList{"GAMES", "Games"} << "games.qrn";
+        QTest::newRow("two other spellings: the first in byte order")
+            << QStringList{"gAMES.qrn", "GAmes.qrn"} << QStringList{"games"} << "GAmes.qrn";
+        QTest::newRow("a directory of that name is no group file")
+            << QStringList{"Games.qrn/"} << QStringList{"games"} << "games.qrn";
+        QTest::newRow("another extension is another file")
+            << QStringList{"Games.grp"} << QStringList{"games"} << "games.qrn";
+        QTest::newRow("letters beyond A to Z keep their case")
+            << QStringList{"\u00c4rger.qrn"} << QStringList{"\u00e4rger"} << "\u00e4rger.qrn";
+    }
+    void bareNameFindsItsFileWhateverItsCase() {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, file);
+        qorn_test::ScopedXdgHome home;
+        const QString groupHome = QString::fromStdString(platform::GroupHomeDirectory());
+        for (const QString& f : files) {
+            if (f.endsWith('/'))
+                QVERIFY(QDir().mkpath(groupHome + f));
+            else
+                qorn_test::WriteFile(groupHome + f, "[Group]\n");
+        }
+        for (const QString& argument : arguments) {
+            std::string name, path;
+            ResolveGroupArgument(argument.toStdString(), &name, &path);
+            QCOMPARE(QString::fromStdString(path), groupHome + file);
+            QCOMPARE(QString::fromStdString(name), argument);
+        }
     }
 };
 
