@@ -167,6 +167,18 @@ private slots:
         QCOMPARE(qorn_test::ReadFile(file), before);
     }
 
+    // An item copied from the menu goes back as the entry it came from, in
+    // the group shown; arguments would be files for it and are refused.
+    void writesAMenuItemBackAsItsEntry() {
+        const QByteArray alpha = (root_.path() + "/first/applications/alpha.desktop").toUtf8();
+        QVERIFY(Execute("[ShowGroup(Accessories,1)][AddItem(" + alpha + ",Alpha Again,,0,,,,,0)]"));
+        const QString file = Apps() + "/quorlane-alpha-again.desktop";
+        QCOMPARE(Key(file, "Exec"), QString("true"));
+        QCOMPARE(Key(file, "Path"), QString("/srv/alpha"));
+        QCOMPARE(Key(file, "Categories"), QString("Utility;"));
+        QVERIFY(!Execute("[ShowGroup(Games,1)][AddItem(" + alpha + " extra,Alpha Args,,0,,,,,0)]"));
+    }
+
     void refusesWhatItCannotWriteSoundly_data() {
         QTest::addColumn<QByteArray>("command");
         QTest::newRow("line break in a name") << QByteArray("[ShowGroup(Games,1)][AddItem(/bin/echo,A\nExec=x,,0,,,,,0)]");
