@@ -97,17 +97,6 @@ QString Resolve(const QString& program) {
     return found.isEmpty() ? QString() : QFileInfo(found).canonicalFilePath();
 }
 
-QStringList ApplicationDirs() {
-    QStringList dirs;
-    QString home = qEnvironmentVariable("XDG_DATA_HOME");
-    if (home.isEmpty()) home = QDir::homePath() + "/.local/share";
-    dirs << home + "/applications";
-    QString data = qEnvironmentVariable("XDG_DATA_DIRS");
-    if (data.isEmpty()) data = "/usr/local/share:/usr/share";
-    for (const QString& d : data.split(':', Qt::SkipEmptyParts)) dirs << d + "/applications";
-    return dirs;
-}
-
 // Executable (canonical path) to Icon value, built from every desktop entry
 // once and again when an application directory or the environment changes.
 // Adding, removing or renaming an entry changes its directory's stamp; the
@@ -219,12 +208,16 @@ private:
     QHash<QString, QString> icons_;
 };
 
-std::vector<IconImage> LoadFromPixmapDirs(const QString& name) {
+QStringList DataDirs() {
     QString data = qEnvironmentVariable("XDG_DATA_DIRS");
     if (data.isEmpty()) data = "/usr/local/share:/usr/share";
-    for (const QString& d : data.split(':', Qt::SkipEmptyParts)) {
+    return data.split(':', Qt::SkipEmptyParts);
+}
+
+std::vector<IconImage> LoadFromPixmapDirs(const QString& name) {
+    for (const QString& d : PixmapDirs()) {
         for (const char* ext : {"", ".png", ".svg", ".xpm"}) {
-            const QString path = d + "/pixmaps/" + name + ext;
+            const QString path = d + "/" + name + ext;
             if (QFileInfo(path).isFile()) return LoadPictureFile(path);
         }
     }
@@ -232,6 +225,21 @@ std::vector<IconImage> LoadFromPixmapDirs(const QString& name) {
 }
 
 }  // namespace
+
+QStringList ApplicationDirs() {
+    QStringList dirs;
+    QString home = qEnvironmentVariable("XDG_DATA_HOME");
+    if (home.isEmpty()) home = QDir::homePath() + "/.local/share";
+    dirs << home + "/applications";
+    for (const QString& d : DataDirs()) dirs << d + "/applications";
+    return dirs;
+}
+
+QStringList PixmapDirs() {
+    QStringList dirs;
+    for (const QString& d : DataDirs()) dirs << d + "/pixmaps";
+    return dirs;
+}
 
 QString DesktopEntryIcon(const QString& path) {
     DesktopEntry entry;

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "platform/icons/drawn_icon_cache.h"
 #include "platform/icons/icon_file_cache.h"
 #include "platform/icons/icon_sources.h"
 #include "platform/resources.h"
@@ -210,13 +211,29 @@ std::vector<IconImage> RememberedIcon(const Source& s, int index, Decode decode)
 }
 
 // Names resolve through the theme and the desktop's entries, which change
-// on their own; only what the file itself says is remembered.
+// on their own; within a run only what the file itself says is remembered.
+// Between runs the drawn icon is, while the file, the theme and the
+// desktop's folders stay as they were: a start then needs neither the
+// theme nor the desktop's entries.
+std::vector<IconImage> NamedIconOfFile(const Source& s) {
+    DrawnIconCache& drawn = DrawnIcons();
+    if (std::optional<std::vector<IconImage>> hit = drawn.Find(s.path, s.facts->stamp)) return *std::move(hit);
+    QString name;
+    if (s.kind == Kind::DesktopEntry) {
+        if (!s.facts->entryIcon) s.facts->entryIcon = DesktopEntryIcon(s.path);
+        name = *s.facts->entryIcon;
+    } else {
+        name = IconOfKnownExecutable(s.facts->canonical);
+    }
+    std::vector<IconImage> images = LoadNamedIcon(name);
+    drawn.Store(s.path, s.facts->stamp, images, name.startsWith('/') ? name : QString(), DrawnIconSide());
+    return images;
+}
+
 std::vector<IconImage> SingleIconImages(const Source& s) {
     switch (s.kind) {
     case Kind::DesktopEntry:
-        if (!s.facts->entryIcon) s.facts->entryIcon = DesktopEntryIcon(s.path);
-        return LoadNamedIcon(*s.facts->entryIcon);
-    case Kind::Executable: return LoadNamedIcon(IconOfKnownExecutable(s.facts->canonical));
+    case Kind::Executable: return NamedIconOfFile(s);
     case Kind::Ico:
         return RememberedIcon(s, 0, [&] {
             FileBytes file(s.path, *s.facts);
@@ -289,6 +306,8 @@ std::vector<IconImage> LoadPictureFile(const QString& path) {
 }
 
 }  // namespace detail
+
+void SaveIconCache() { detail::SaveDrawnIcons(); }
 
 int ExtractIconCount(HINSTANCE, const char* file) { return detail::CountIcons(detail::Classify(file)); }
 

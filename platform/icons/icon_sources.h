@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/icons/icons.h"
 
@@ -59,6 +60,13 @@ std::vector<IconImage> LoadIconFileImages(const QString& path);
 std::vector<IconImage> LoadPictureFile(const QString& path);
 // An icon name or absolute path, as a desktop entry's Icon key gives it.
 std::vector<IconImage> LoadNamedIcon(const QString& nameOrPath);
+
+// Where the desktop's entries lie: $XDG_DATA_HOME/applications and the
+// applications folder of each of $XDG_DATA_DIRS.
+QStringList ApplicationDirs();
+// The pixmaps folder of each of $XDG_DATA_DIRS, where icons outside any
+// theme lie.
+QStringList PixmapDirs();
 
 // The Icon value of a desktop entry file, or empty.
 QString DesktopEntryIcon(const QString& path);

@@ -48,6 +48,9 @@ struct IconObject {
 HICON ExtractIcon(HINSTANCE instance, const char* file, int index);
 // The same count as ExtractIcon(instance, file, -1), as a number.
 int ExtractIconCount(HINSTANCE instance, const char* file);
+// Writes what the icon layer keeps for the next start; it also does so on
+// its own a few seconds after it learnt something new.
+void SaveIconCache();
 // The program's own icon resource by number (1: the group icon), or stock
 // IDI_APPLICATION. The icon is shared: DestroyIcon does not free it.
 HICON LoadIcon(HINSTANCE instance, ResourceId id);

@@ -88,6 +88,7 @@ void ShutdownPlatform() {
     if (!g_app)
         return;
     FlushAllPrivateProfiles();
+    SaveIconCache();
     // Windows still open at the end go first, then the application, in this
     // order, before the process's static objects are torn down.
     std::vector<HWND> tops = State().topLevels;
