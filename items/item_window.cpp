@@ -247,6 +247,8 @@ LRESULT ItemWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KILLFOCUS: return OnFocusChange(hwnd, false);
     case WM_PAINT: return OnPaint(hwnd);
     case WM_SYSCHAR: return OnSysChar(hwnd, wParam, lParam);
+    // Letters typed on an item find another one: the grid does that.
+    case WM_CHAR: return SendMessage(GetParent(hwnd), WM_CHAR, wParam, lParam);
     case WM_COMMAND: return OnCommand(hwnd, wParam);
     case WM_LBUTTONDOWN: return OnLButtonDown(hwnd, ItemOfWindow(hwnd));
     case WM_MOUSEMOVE: return OnMouseMove(hwnd, ItemOfWindow(hwnd));

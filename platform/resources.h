@@ -69,6 +69,9 @@ struct Resources {
     std::span<const AccelResource> accelerators;
     std::span<const DialogTemplate> dialogs;
     std::span<const IconResource> icons;
+    // The id that every dialog's Help button carries: F1 in a dialog presses
+    // it. 0: dialogs have none.
+    int helpButtonId = 0;
 };
 
 const MenuResource* FindMenuResource(ResourceId id);

@@ -72,6 +72,11 @@ constexpr AccelEntry kAccelerators[] = {
     {platform::VK_UP, IDM_UP, VIRT},
     {platform::VK_RIGHT, IDM_RIGHT, VIRT},
     {platform::VK_DOWN, IDM_DOWN, VIRT},
+    {platform::VK_HOME, IDM_FIRST, VIRT},
+    {platform::VK_END, IDM_LAST, VIRT},
+    {platform::VK_PRIOR, IDM_PAGEUP, VIRT},
+    {platform::VK_NEXT, IDM_PAGEDOWN, VIRT},
+    {platform::VK_F1, IDM_HELPCONTENTS, VIRT},
 };
 
 }  // namespace

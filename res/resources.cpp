@@ -34,7 +34,7 @@ constexpr platform::IconResource kIcons[] = {
 }  // namespace
 
 const platform::Resources& ProgramResources() {
-    static const platform::Resources resources{kMenus, kAcceleratorTables, kDialogTemplates, kIcons};
+    static const platform::Resources resources{kMenus, kAcceleratorTables, kDialogTemplates, kIcons, IDC_HELP};
     return resources;
 }
 

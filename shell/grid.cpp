@@ -1,5 +1,10 @@
 #include "shell/grid.h"
 
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include "platform/text/compare.h"
 #include "platform/window/window.h"
 #include "res/resource_ids.h"
 #include "shell/group_state.h"
@@ -19,7 +24,91 @@ int IndexOfItem(HWND itemWindow) {
     return -1;
 }
 
+// Focuses slot t, scrolling its row into view first when it lies outside;
+// the selection follows when the item reports its focus.
+void FocusItemInView(HWND groupWindow, int t) {
+    const GroupState& st = g.group;
+    const int row = t / st.columns;
+    const int page = std::max<int>(st.visibleRows, 1);
+    int top = st.topRow;
+    if (row < top)
+        top = row;
+    else if (row >= top + page)
+        top = row - page + 1;
+    if (top != st.topRow)
+        SendMessage(groupWindow, WM_VSCROLL, SB_THUMBPOSITION, MAKELONG(top, 0));
+    SetFocus(g.items[t]);
+}
+
+// A page is the rows in view, and at least one row when not even one fits.
+// Page keys stay in the column and stop at the first or last row that has
+// an item in it.
+int PageTarget(int s, bool down) {
+    const GroupState& st = g.group;
+    const int k = st.columns;
+    const int rows = std::max<int>(st.visibleRows, 1);
+    if (!down)
+        return s - rows * k >= 0 ? s - rows * k : s % k;
+    if (s + rows * k < st.count)
+        return s + rows * k;
+    return s + (st.count - 1 - s) / k * k;
+}
+
+constexpr long long kTypingPause = 1000;  // milliseconds
+
+long long SteadyMilliseconds() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+struct Typing {
+    std::u32string typed;
+    long long last = 0;
+};
+Typing g_typing;
+long long (*g_typingClock)() = SteadyMilliseconds;
+
+// The first slot from `from` on, round the end, whose caption starts with
+// the prefix; -1 when none does.
+int FindByCaption(std::u32string_view prefix, int from) {
+    const int n = g.group.count;
+    for (int i = 0; i < n; ++i) {
+        const int slot = ((from % n) + n + i) % n;
+        if (platform::text::StartsWithIgnoringCase(GetWindowTextString(g.items[slot]), prefix))
+            return slot;
+    }
+    return -1;
+}
+
 }  // namespace
+
+void SetTypeAheadClockForTesting(long long (*clock)()) { g_typingClock = clock ? clock : SteadyMilliseconds; }
+
+// As in file managers: "br" goes to the first caption from the selection on
+// that starts with "br"; the same letter again ("bbb") steps through the
+// captions that start with it.
+LRESULT OnGridChar(HWND groupWindow, WPARAM character) {
+    const auto c = static_cast<char32_t>(character);
+    const long long now = g_typingClock();
+    if (now - g_typing.last > kTypingPause)
+        g_typing.typed.clear();
+    g_typing.last = now;
+    // Control characters are keys of their own; a blank begins nothing.
+    if (c < 0x20 || c == 0x7F || (c == U' ' && g_typing.typed.empty()) || g.group.count <= 0 || g.group.columns <= 0)
+        return 0;
+    g_typing.typed += c;
+    const std::u32string& typed = g_typing.typed;
+    const int s = g.group.selection;
+    // A first letter looks past the selection; a longer prefix may still be
+    // the selected item's.
+    int found = FindByCaption(typed, typed.size() == 1 ? s + 1 : std::max(s, 0));
+    const bool oneLetter = std::all_of(typed.begin(), typed.end(), [&](char32_t t) { return t == typed[0]; });
+    if (found < 0 && oneLetter)
+        found = FindByCaption(typed.substr(0, 1), s + 1);
+    if (found >= 0 && found != s)
+        FocusItemInView(groupWindow, found);
+    return 0;
+}
 
 LRESULT OnGridSize(HWND, WPARAM type, LPARAM size) {
     if (type == SIZE_MINIMIZED || g.group.count <= 0)
@@ -99,6 +188,19 @@ void NavigateCommand(HWND groupWindow, int command) {
         SetFocus(g.items[t]);
         break;
     }
+    case IDM_FIRST:
+        if (st.count > 0)
+            FocusItemInView(groupWindow, 0);
+        break;
+    case IDM_LAST:
+        if (st.count > 0)
+            FocusItemInView(groupWindow, st.count - 1);
+        break;
+    case IDM_PAGEUP:
+    case IDM_PAGEDOWN:
+        if (s >= 0 && s < st.count)
+            FocusItemInView(groupWindow, PageTarget(s, command == IDM_PAGEDOWN));
+        break;
     default:
         break;
     }

@@ -134,7 +134,11 @@ void OnCommand(HWND hwnd, int id) {
     case IDM_LEFT:
     case IDM_RIGHT:
     case IDM_UP:
-    case IDM_DOWN: NavigateCommand(hwnd, id); break;
+    case IDM_DOWN:
+    case IDM_FIRST:
+    case IDM_LAST:
+    case IDM_PAGEUP:
+    case IDM_PAGEDOWN: NavigateCommand(hwnd, id); break;
     case IDM_ONUSE_MOVEBACK:
     case IDM_ONUSE_STAYINFRONT:
     case IDM_ONUSE_MINIMIZE:
@@ -186,6 +190,7 @@ LRESULT GroupWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: return OnCommandMessage(hwnd, wParam, lParam);
     case WM_VSCROLL: return OnVScroll(hwnd, wParam, lParam);
     case WM_INITMENU: return OnInitMenu(wParam);
+    case WM_CHAR: return OnGridChar(hwnd, wParam);
     case WM_DROPFILES: return OnDropFiles(hwnd, wParam);
     default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }

@@ -134,6 +134,14 @@ void PressDefault(HWND dialog) {
 // dialog procedure decides what it means.
 void PressCancel(HWND dialog) { PressButton(dialog, IDCANCEL, GetDlgItem(dialog, IDCANCEL)); }
 
+// F1 asks for the dialog's own help, the same as its Help button does.
+void PressHelp(HWND dialog) {
+    const Resources* resources = GetResources();
+    const int id = resources ? resources->helpButtonId : 0;
+    if (HWND button = id ? GetDlgItem(dialog, id) : HWND())
+        PressButton(dialog, id, button);
+}
+
 LRESULT DialogWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_CREATE) {
         auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
@@ -202,6 +210,9 @@ bool HandleDialogKey(HWND dialog, HWND control, const QKeyEvent* key) {
     case Qt::Key_Escape:
         PressCancel(dialog);
         return true;
+    case Qt::Key_F1:
+        PressHelp(dialog);
+        return true;
     default:
         return false;
     }
@@ -220,6 +231,7 @@ LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
         switch (wParam) {
         case VK_RETURN: PressDefault(dialog); return 0;
         case VK_ESCAPE: PressCancel(dialog); return 0;
+        case VK_F1: PressHelp(dialog); return 0;
         case VK_TAB:
             if (HWND next = NextTabStop(dialog, GetFocus(), !(GetKeyState(VK_SHIFT) & 0x8000)))
                 FocusControl(next);

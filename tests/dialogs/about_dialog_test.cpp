@@ -92,9 +92,18 @@ private slots:
         QVERIFY(IsWindowEnabled(group_));
     }
 
+    void helpShowsTheContentsAndTheBoxStaysOpen_data() {
+        QTest::addColumn<bool>("f1");
+        QTest::newRow("Help button") << false;
+        QTest::newRow("F1") << true;
+    }
     void helpShowsTheContentsAndTheBoxStaysOpen() {
+        QFETCH(bool, f1);
         QVERIFY(RunAbout([&](HWND dialog) {
-            QTest::mouseClick(detail::WidgetOf(GetDlgItem(dialog, qorn::IDC_HELP)), Qt::LeftButton);
+            if (f1)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+            else
+                QTest::mouseClick(detail::WidgetOf(GetDlgItem(dialog, qorn::IDC_HELP)), Qt::LeftButton);
             QTRY_VERIFY((PumpPendingMessages(), detail::HelpViewerWindow() && detail::HelpViewerWindow()->isVisible()));
             QVERIFY(IsWindow(dialog));
             QVERIFY(detail::WidgetOf(dialog)->isVisible());

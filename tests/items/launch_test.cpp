@@ -17,6 +17,7 @@
 #include "shell/group_state.h"
 #include "shell/item_table.h"
 #include "shell/start_up.h"
+#include "tests/support/group_fixture.h"
 #include "tests/support/test_env.h"
 #include "tests/support/test_main.h"
 
@@ -82,20 +83,8 @@ class LaunchTest : public QObject {
 
     std::unique_ptr<qorn_test::ScopedXdgHome> home_;
     QString groupFile_;
-    bool classesRegistered_ = false;
-
     HWND OpenEmptyGroup() {
-        ResetGlobals();
-        g.instance = GetInstance();
-        g.groupFilePath = groupFile_.toStdString();
-        std::strcpy(g.group.groupName, "Tools");
-        SetUpCellMetrics();
-        if (!classesRegistered_) {
-            RegisterGroupWindowClass(g.instance);
-            RegisterItemWindowClass(g.instance);
-            classesRegistered_ = true;
-        }
-        g.groupWindow = CreateGroupWindow(SW_SHOW);
+        qorn_test::OpenGroupWindow(groupFile_, "Tools");
         RunLoop();
         return g.groupWindow;
     }

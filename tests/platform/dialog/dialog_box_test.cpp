@@ -61,7 +61,8 @@ constexpr DialogTemplate kTemplates[] = {
     {kControls, "Controls", kStyle, 10, 10, 250, 124, "MS Sans Serif", 8, kControlItems},
     {kNoCancel, "No Cancel", kStyle, 0, 0, 140, 24, "Helv", 8, kNoCancelItems},
 };
-const Resources kResources{{}, {}, kTemplates, {}};
+// Button 50 stands for the Help button that F1 presses.
+const Resources kResources{{}, {}, kTemplates, {}, 50};
 
 struct Seen {
     UINT msg;
@@ -581,6 +582,8 @@ private slots:
         QTest::newRow("Enter in a list") << int(Qt::Key_Enter) << 30 << IDOK;
         QTest::newRow("Enter on a push button: that button") << int(Qt::Key_Return) << 50 << 50;
         QTest::newRow("Escape") << int(Qt::Key_Escape) << 10 << IDCANCEL;
+        QTest::newRow("F1: the Help button") << int(Qt::Key_F1) << 10 << 50;
+        QTest::newRow("F1 in a list") << int(Qt::Key_F1) << 30 << 50;
         QTest::newRow("Close") << 0 << 10 << IDCANCEL;
     }
     void enterEscapeAndClose() {
