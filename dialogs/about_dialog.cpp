@@ -1,9 +1,12 @@
 #include "dialogs/about_dialog.h"
 
+#include <string>
+
 #include "platform/dialog/dialog.h"
 #include "platform/help/help.h"
 #include "platform/icons/icons.h"
 #include "platform/window/window.h"
+#include "res/program_names.h"
 #include "res/resource_ids.h"
 
 namespace qorn {
@@ -12,8 +15,9 @@ using namespace platform;
 
 namespace {
 
-constexpr const char* kBanner =
-    "Quorlane 1.3\n"
+// After the name and version, which `qorn --version` tells as well.
+constexpr const char* kBannerRest =
+    "\n"
     "A launcher for programs and documents\n"
     "\n"
     "\u00a9 2026 The Quorlane developers";
@@ -26,7 +30,8 @@ void InitAbout(HWND dialog, HWND groupWindow) {
     SetWindowLongPtr(dialog, DWL_USER, groupWindow.value);
     // Control 1 is the icon here: it comes before OK among the children.
     SendDlgItemMessage(dialog, IDOK, STM_SETICON, reinterpret_cast<WPARAM>(LoadIcon(GetInstance(), IDI_GROUP)), 0);
-    SetDlgItemText(dialog, IDC_BANNER, kBanner);
+    const std::string banner = std::string(kAppCaption) + " " + kProgramVersion + kBannerRest;
+    SetDlgItemText(dialog, IDC_BANNER, banner.c_str());
 }
 
 // Escape and the window's Close (command 2) end the box as OK does.

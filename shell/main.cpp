@@ -1,12 +1,50 @@
-// The program's entry: starts the platform layer and hands over to WinMain.
+// The program's entry: answers the options, starts the platform layer and
+// hands over to WinMain.
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "platform/window/window.h"
+#include "res/program_names.h"
 #include "res/resources.h"
 #include "shell/start_up.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: qorn [--help | --version] [GROUP]\n"
+    "Opens the group GROUP (a name, or the path of its .qrn file) in a window of\n"
+    "its own; without GROUP, the group Qorn.\n";
+
+// The options need no display and open nothing, so they are settled before
+// the platform starts. An argument that starts with "--" is never a group:
+// a group named like an option would otherwise be created by a typo.
+// Returns the exit code, or -1 to go on.
+int AnswerOptions(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (!arg.starts_with("--"))
+            continue;
+        if (arg == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::printf("%s %s\n", qorn::kAppCaption, qorn::kProgramVersion);
+            return 0;
+        }
+        std::fprintf(stderr, "qorn: unknown option %s\n%s", argv[i], kUsage);
+        return 2;
+    }
+    return -1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (int code = AnswerOptions(argc, argv); code >= 0)
+        return code;
     platform::InitPlatform(argc, argv);
     platform::SetResources(&qorn::ProgramResources());
 
