@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
-# Quiet when everything is there already.
+# Quiet when everything is there already; otherwise one line for each step,
+# except in CI (CI=true).
 set -euo pipefail
 
 packages=(
   cmake g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-svg-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libsodium-dev libglib2.0-dev libxcb1-dev libdbus-1-dev
   fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick dbus openbox wmctrl
@@ -20,6 +21,9 @@ done
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
+say() { [ "${CI:-}" = true ] || echo "tools/deps.sh: $*" >&2; }
 export DEBIAN_FRONTEND=noninteractive
+say "updating the package lists (apt-get update${sudo:+, through sudo})"
 $sudo apt-get update -qq >/dev/null
+say "installing ${#missing[@]} missing packages: ${missing[*]}"
 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
