@@ -120,11 +120,7 @@ private slots:
 
     void cleanup() {
         SetLaunchHooksForTesting({});
-        if (IsWindow(g.groupWindow))
-            DestroyWindow(g.groupWindow);
-        RunLoop();
-        MSG quit;
-        PeekMessage(&quit, HWND(), 0, 0, PM_REMOVE);
+        qorn_test::CloseGroupWindow();
         home_.reset();
     }
 

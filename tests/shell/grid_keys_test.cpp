@@ -103,11 +103,7 @@ private slots:
 
     void cleanup() {
         WinHelp(HWND(), "", HELP_QUIT, 0);
-        if (IsWindow(g.groupWindow))
-            DestroyWindow(g.groupWindow);
-        RunLoop();
-        MSG quit;
-        PeekMessage(&quit, HWND(), 0, 0, PM_REMOVE);
+        qorn_test::CloseGroupWindow();
         home_.reset();
         // Whatever a case typed is long forgotten by the next one.
         g_now += 10000;
