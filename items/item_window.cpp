@@ -43,9 +43,23 @@ LRESULT OnCreate(HWND hwnd, LPARAM lParam) {
 }
 
 LRESULT OnDestroy(HWND hwnd) {
+    // The group window paints afresh: it shows its empty hint again once the
+    // last item has gone.
+    InvalidateRect(GetParent(hwnd), nullptr, TRUE);
     FreeProgramItem(ItemOfWindow(hwnd));
     SetWindowLongPtr(hwnd, 0, 0);
     return 0;
+}
+
+// A caption cut short with "…" shows whole in the item's tooltip; one that
+// fits has none. The caption's font and cell decide, so this is settled
+// where the caption is drawn.
+void ShowCutCaptionAsTip(HWND hwnd, HDC dc, const char* caption) {
+    RECT needed = g.captionRect;
+    DrawText(dc, caption, -1, &needed, DT_WORDBREAK | DT_CENTER | DT_CALCRECT);
+    // A pixel of rounding is not a line cut off.
+    const bool cut = needed.bottom - needed.top > g.captionRect.bottom - g.captionRect.top + 1;
+    SetWindowToolTip(hwnd, cut ? caption : "");
 }
 
 LRESULT OnPaint(HWND hwnd) {
@@ -69,6 +83,7 @@ LRESULT OnPaint(HWND hwnd) {
         // A caption longer than two lines ends in "…" rather than in half a
         // line cut off at the cell's edge.
         DrawText(dc, g_textBuffer, -1, &caption, DT_WORDBREAK | DT_CENTER | DT_END_ELLIPSIS);
+        ShowCutCaptionAsTip(hwnd, dc, g_textBuffer);
     }
     EndPaint(hwnd, &ps);
     return 0;

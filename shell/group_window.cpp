@@ -85,7 +85,35 @@ LRESULT OnDestroy(HWND hwnd) {
 
 // The class has no icon: the minimised window shows the group's icon on
 // the desktop colour.
+constexpr const char* kEmptyHint = "Press Ins to add an item, or drop files here";
+
+// An empty group says how to fill it. The hint is drawn, in the colour of
+// placeholder text, so it takes neither the focus nor a click.
+void PaintEmptyHint(HWND hwnd) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    if (dc) {
+        constexpr int kMargin = 8;
+        RECT client;
+        GetClientRect(hwnd, &client);
+        SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+        RECT text{client.left + kMargin, 0, client.right - kMargin, 0};
+        DrawText(dc, kEmptyHint, -1, &text, DT_CENTER | DT_WORDBREAK | DT_CALCRECT);
+        const int height = text.bottom - text.top;
+        text = RECT{client.left + kMargin, (client.bottom - height) / 2, client.right - kMargin,
+                    (client.bottom - height) / 2 + height};
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+        DrawText(dc, kEmptyHint, -1, &text, DT_CENTER | DT_WORDBREAK);
+    }
+    EndPaint(hwnd, &ps);
+}
+
 LRESULT OnPaint(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+    if (!IsIconic(hwnd) && g.group.count == 0) {
+        PaintEmptyHint(hwnd);
+        return 0;
+    }
     if (!IsIconic(hwnd))
         return DefWindowProc(hwnd, WM_PAINT, wParam, lParam);
     PAINTSTRUCT ps;

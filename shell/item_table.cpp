@@ -14,6 +14,9 @@ int AppendItem(HWND itemWindow) {
         return -1;
     g.items[g.group.count] = itemWindow;
     ++g.group.count;
+    // The first item takes the empty group's hint away, wherever it stood.
+    if (g.group.count == 1)
+        InvalidateRect(g.groupWindow, nullptr, TRUE);
     return g.group.count - 1;
 }
 

@@ -92,6 +92,10 @@ BOOL IsWindowVisible(HWND hwnd);
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 
 BOOL SetWindowText(HWND hwnd, const char* text);
+// The text shown in a tooltip while the pointer rests on the window; "" or
+// null for none. Windows keeps tooltips in a control of their own; here the
+// window's widget shows them.
+BOOL SetWindowToolTip(HWND hwnd, const char* text);
 int GetWindowText(HWND hwnd, char* buffer, int size);
 int GetWindowTextLength(HWND hwnd);
 std::string GetWindowTextString(HWND hwnd);

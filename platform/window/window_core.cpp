@@ -474,6 +474,14 @@ BOOL SetWindowText(HWND hwnd, const char* text) {
     return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) ? TRUE : FALSE;
 }
 
+BOOL SetWindowToolTip(HWND hwnd, const char* text) {
+    WindowObject* w = Find(hwnd);
+    if (!w || !w->client)
+        return FALSE;
+    w->client->setToolTip(text && *text ? platform::text::DisplayText(text) : QString());
+    return TRUE;
+}
+
 int GetWindowText(HWND hwnd, char* buffer, int size) {
     if (auto it = State().remotes.find(hwnd.value); it != State().remotes.end())
         return platform::text::CopyCut(it->second.title, buffer, size);

@@ -5,6 +5,7 @@
 
 #include <QMenu>
 #include <QTimer>
+#include <QToolTip>
 
 #include "items/item_window.h"
 #include "platform/gdi/gdi.h"
@@ -410,6 +411,35 @@ private slots:
         SetFocus(second_);
         QCOMPARE(count(highlight), 0);
         QVERIFY(count(base) > 20);
+    }
+
+    // A caption cut short with "…" shows whole in a tooltip when the pointer
+    // rests on the item; a caption that fits has none.
+    void cutCaptionShowsWholeInATooltip_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("fits") << "Notes" << false;
+        QTest::newRow("many words") << "one two three four five six se" << true;
+        QTest::newRow("one long word") << QString::fromUtf8("Überschriftmitdreißigzeichenxx") << true;
+    }
+    void cutCaptionShowsWholeInATooltip() {
+        QFETCH(QString, caption);
+        QFETCH(bool, cut);
+        HWND item = CreateItemWindow(group_, NewRecord(caption.toUtf8().constData()));
+        QVERIFY(item);
+        MoveWindow(item, 0, g.cellHeight, g.cellWidth, g.cellHeight, TRUE);
+        QWidget* widget = detail::ClientWidgetOf(item);
+        // The tip is settled where the caption is drawn.
+        widget->repaint();
+        QCOMPARE(widget->toolTip(), cut ? caption : QString());
+        if (cut) {
+            const QPoint at(g.cellWidth / 2, g.cellHeight / 2);
+            QHelpEvent hover(QEvent::ToolTip, at, widget->mapToGlobal(at));
+            QCoreApplication::sendEvent(widget, &hover);
+            QTRY_COMPARE(QToolTip::text(), caption);
+            QToolTip::hideText();
+        }
+        DestroyWindow(item);
     }
 };
 

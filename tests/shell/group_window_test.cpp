@@ -8,7 +8,9 @@
 #include "platform/window/window_internal.h"
 #include "res/resource_ids.h"
 #include "res/resources.h"
+#include "platform/gdi/gdi.h"
 #include "shell/group_state.h"
+#include "shell/item_table.h"
 #include "shell/start_up.h"
 #include "items/item_window.h"
 #include "tests/support/group_fixture.h"
@@ -120,6 +122,43 @@ private slots:
         QVERIFY2(ini.contains("[Games]"), ini.constData());
         QVERIFY2(ini.contains("nOnUse=0"), ini.constData());
         QVERIFY2(ini.contains("Window="), ini.constData());
+    }
+
+    // An empty group says how to fill it, drawn in its client area; the
+    // first item takes the hint away, and it comes back when the last goes.
+    void emptyGroupShowsAHint() {
+        HWND hwnd = qorn_test::OpenGroupWindow(file_, "Games");
+        QWidget* client = detail::ClientWidgetOf(hwnd);
+        client->window()->resize(480, 360);
+        QVERIFY(QTest::qWaitForWindowExposed(client->window()));
+        qorn_test::RunProgramLoop();
+        // Pixels not of the window colour below the first row of cells,
+        // where no item stands: the hint's letters.
+        const QColor base(GetRValue(GetSysColor(COLOR_WINDOW)), GetGValue(GetSysColor(COLOR_WINDOW)),
+                          GetBValue(GetSysColor(COLOR_WINDOW)));
+        auto inked = [&] {
+            const QImage shot = client->grab().toImage();
+            int n = 0;
+            for (int y = g.cellHeight; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    n += QColor(shot.pixel(x, y)) != base;
+            return n;
+        };
+        QTRY_VERIFY(inked() > 50);
+
+        HITEM record = NewProgramItem(hwnd);
+        SetItemDesc(record, "Editor");
+        HWND item = CreateItemWindow(hwnd, record);
+        RelayoutAndFocus(AppendItem(item), true);
+        qorn_test::RunProgramLoop();
+        QTRY_COMPARE(inked(), 0);
+
+        // As the Delete command empties the table.
+        DestroyWindow(item);
+        g.group.count = 0;
+        g.group.selection = -1;
+        qorn_test::RunProgramLoop();
+        QTRY_VERIFY(inked() > 50);
     }
 };
 
