@@ -253,7 +253,7 @@ QString IconOfKnownExecutable(const QString& canonical) {
     QString icon = index.IconOf(canonical);
     if (icon.isEmpty()) {
         const QString base = QFileInfo(canonical).fileName();
-        if (QIcon::hasThemeIcon(base)) icon = base;
+        if (!ThemeIconFile(base).isEmpty()) icon = base;
     }
     return icon;
 }
@@ -266,7 +266,7 @@ std::vector<IconImage> LoadNamedIcon(const QString& nameOrPath) {
     for (const char* ext : {".png", ".svg", ".xpm"})
         if (name.endsWith(ext)) name.chop(4);
     if (name.contains('/')) return {};
-    std::vector<IconImage> images = ImagesOfQIcon(QIcon::fromTheme(name));
+    std::vector<IconImage> images = LoadThemeIcon(name);
     if (images.empty()) images = LoadFromPixmapDirs(name);
     return images;
 }

@@ -50,14 +50,18 @@ std::vector<IconImage> LoadPictureIcon(const QString& path);
 // One of the program's own SVG drawings (a Qt resource path), rendered at
 // several sizes for the grid and for window icons.
 std::vector<IconImage> LoadBuiltInIcon(const QString& path);
-// A theme icon (or a QIcon from any source) at the drawn side.
-std::vector<IconImage> ImagesOfQIcon(const QIcon& icon);
 // The images of icon 0 of an icon file or picture given by its path
 // (what an absolute Icon key of a desktop entry names).
 std::vector<IconImage> LoadIconFileImages(const QString& path);
 // A picture file read whatever its first bytes say, remembered while the
 // file stays the same.
 std::vector<IconImage> LoadPictureFile(const QString& path);
+// The file of a theme icon at the drawn side, found by the freedesktop
+// rules in the current theme, the themes it inherits and hicolor; empty
+// when none holds it.
+QString ThemeIconFile(const QString& name);
+// That file's images, at most the drawn side.
+std::vector<IconImage> LoadThemeIcon(const QString& name);
 // An icon name or absolute path, as a desktop entry's Icon key gives it.
 std::vector<IconImage> LoadNamedIcon(const QString& nameOrPath);
 

@@ -94,14 +94,4 @@ std::vector<IconImage> LoadPictureIcon(const QString& path) {
     return {ImageWithAlpha(Squared(image))};
 }
 
-std::vector<IconImage> ImagesOfQIcon(const QIcon& icon) {
-    if (icon.isNull()) return {};
-    // Only the size the grid draws: a theme lists its icons at up to ten
-    // sizes, and each decoded is time and memory the window never shows.
-    const int side = DrawnIconSide();
-    const QImage image = icon.pixmap(QSize(side, side), 1.0).toImage();
-    if (image.isNull()) return {};
-    return {ImageWithAlpha(Squared(image))};
-}
-
 }  // namespace platform::detail

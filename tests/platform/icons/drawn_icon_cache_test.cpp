@@ -19,16 +19,8 @@ using namespace platform::detail;
 
 namespace {
 
-QImage Filled(QRgb color, int size) {
-    QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(color);
-    return image;
-}
-
-QByteArray Png(QRgb color, int size) { return icon_fixtures::PngBytes(Filled(color, size)); }
-
 std::vector<IconImage> ImagesOf(QRgb color, int size) {
-    HICON icon = CreateIconFromImage(Filled(color, size));
+    HICON icon = CreateIconFromImage(icon_fixtures::Filled(color, size));
     std::vector<IconImage> images = icon->images;
     DestroyIcon(icon);
     return images;
@@ -70,7 +62,7 @@ private slots:
             qorn_test::WriteFile(themes_ + "/" + theme + "/index.theme",
                                  "[Icon Theme]\nName=T\nDirectories=32x32/apps\n\n[32x32/apps]\nSize=32\nType=Fixed\n");
             qorn_test::WriteFile(themes_ + "/" + theme + "/32x32/apps/cached-tool.png",
-                                 Png(QString(theme) == "red" ? qRgb(255, 0, 0) : qRgb(0, 0, 255), 32));
+                                 icon_fixtures::FilledPng(QString(theme) == "red" ? qRgb(255, 0, 0) : qRgb(0, 0, 255), 32));
         }
         QIcon::setThemeSearchPaths({themes_});
         QIcon::setThemeName("red");
@@ -151,7 +143,7 @@ private slots:
         QCOMPARE(DrawnIconContext("red", 32), before);
         QVERIFY(DrawnIconContext("blue", 32) != before);
         QVERIFY(DrawnIconContext("red", 64) != before);
-        qorn_test::WriteFile(themes_ + "/red/32x32/apps/new-icon.png", Png(qRgb(1, 2, 3), 32));
+        qorn_test::WriteFile(themes_ + "/red/32x32/apps/new-icon.png", icon_fixtures::FilledPng(qRgb(1, 2, 3), 32));
         QVERIFY(DrawnIconContext("red", 32) != before);
         QFile::remove(themes_ + "/red/32x32/apps/new-icon.png");
     }
@@ -159,7 +151,7 @@ private slots:
     // An icon named by its path is valid while that file is unchanged.
     void dependencyByPath() {
         const QString file = Path("dependency/drawn-icons");
-        const QString png = qorn_test::WriteFile(Path("files/named.png"), Png(qRgb(9, 9, 9), 32));
+        const QString png = qorn_test::WriteFile(Path("files/named.png"), icon_fixtures::FilledPng(qRgb(9, 9, 9), 32));
         QVERIFY(Settled({png}));
         const QByteArray context = DrawnIconContext("red", 32);
         {
@@ -168,7 +160,7 @@ private slots:
             QVERIFY(cache.Save());
         }
         QVERIFY(DrawnIconCache(file, context).Find(entry_, *StampOf(entry_)));
-        qorn_test::WriteFile(png, Png(qRgb(8, 8, 8), 48));
+        qorn_test::WriteFile(png, icon_fixtures::FilledPng(qRgb(8, 8, 8), 48));
         QVERIFY(!DrawnIconCache(file, context).Find(entry_, *StampOf(entry_)));
     }
 

@@ -133,6 +133,15 @@ inline QByteArray PngBytes(const QImage& image) {
     return bytes;
 }
 
+// A square of one colour.
+inline QImage Filled(QRgb color, int size) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(color);
+    return image;
+}
+
+inline QByteArray FilledPng(QRgb color, int size) { return PngBytes(Filled(color, size)); }
+
 // A 32-bit DIB image with alpha, and an AND mask that says "all opaque", so
 // that a reader must take the alpha.
 inline QByteArray AlphaDibIconImage(int size) {
