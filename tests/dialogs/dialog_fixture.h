@@ -4,11 +4,13 @@
 #pragma once
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 #include "platform/dialog/dialog.h"
 #include "platform/help/help.h"
@@ -119,17 +121,27 @@ inline void Key(Qt::Key key) {
 // Runs the script in the next dialog that opens over `outer`; a check that
 // fails there ends that dialog with leftOpenResult.
 inline void OnNextDialog(platform::HWND outer, std::function<void(platform::HWND)> script, int leftOpenResult = -2) {
+    // A loaded machine may take seconds to open the inner dialog: wait for
+    // as long as the outer one is open, and only past a generous deadline
+    // give up by ending the outer one, so a slow run never hangs on a
+    // dialog that opened after the script had stopped looking.
     auto* poll = new QTimer;
     poll->setInterval(5);
-    auto tries = std::make_shared<int>(1000);
-    QObject::connect(poll, &QTimer::timeout, [poll, outer, script, tries, leftOpenResult] {
+    auto deadline = std::make_shared<QDeadlineTimer>(60000);
+    QObject::connect(poll, &QTimer::timeout, [poll, outer, script, deadline, leftOpenResult] {
         platform::HWND inner = RunningDialog();
-        if ((!inner || inner == outer) && --*tries > 0)
+        const bool opened = inner && inner != outer;
+        if (!opened && platform::IsWindow(outer) && !deadline->hasExpired())
             return;
         poll->stop();
         poll->deleteLater();
-        if (!inner || inner == outer)
+        if (!opened) {
+            if (platform::IsWindow(outer)) {
+                QTest::qFail("no dialog opened over the dialog under test", __FILE__, __LINE__);
+                platform::EndDialog(outer, leftOpenResult);
+            }
             return;
+        }
         script(inner);
         if (QTest::currentTestFailed() && platform::IsWindow(inner))
             platform::EndDialog(inner, leftOpenResult);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -27,10 +28,13 @@ inline platform::HWND RunningDialog() {
 inline int RunModal(const std::function<int()>& open, const std::function<void(platform::HWND)>& script,
                     int leftOpenResult = -2) {
     QObject scope;  // no timer outlives this call
-    std::function<void(int)> attempt = [&](int triesLeft) {
+    // The polls run only while open() runs its loop; a loaded machine may
+    // take seconds to show the dialog, so the deadline is generous.
+    const QDeadlineTimer deadline(60000);
+    std::function<void()> attempt = [&] {
         platform::HWND dialog = RunningDialog();
-        if (!dialog && triesLeft > 0) {
-            QTimer::singleShot(10, &scope, [&, triesLeft] { attempt(triesLeft - 1); });
+        if (!dialog && !deadline.hasExpired()) {
+            QTimer::singleShot(10, &scope, attempt);
             return;
         }
         if (dialog)
@@ -38,7 +42,7 @@ inline int RunModal(const std::function<int()>& open, const std::function<void(p
         if (QTest::currentTestFailed() && platform::IsWindow(dialog))
             platform::EndDialog(dialog, leftOpenResult);
     };
-    QTimer::singleShot(0, &scope, [&] { attempt(500); });
+    QTimer::singleShot(0, &scope, attempt);
     return open();
 }
 
