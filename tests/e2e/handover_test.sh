@@ -20,12 +20,20 @@ e2e_qorn games
 e2e_wait_window '^Games - Games$' >/dev/null || fail "no window for a second group"
 kill -0 "$first" || fail "the Work instance ended"
 
-# Answers the message box that a start shows, with Enter; fails when none
-# comes.
+# Answers the message box that the start PID shows, with Enter, until that
+# start has ended; fails when no box comes. The box may be found while the
+# window manager is still taking it on, so each answer is bounded and tried
+# again.
 answer_box() {
-    local box
-    box="$(e2e_wait_window '^Quorlane$')" || fail "$1: no message box"
-    xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key --window "$box" Return
+    local what="$1" pid="$2" box i
+    box="$(e2e_wait_window '^Quorlane$')" || fail "$what: no message box"
+    for i in $(seq 1 40); do
+        kill -0 "$pid" 2>/dev/null || return 0
+        box="$(e2e_wait_window '^Quorlane$')" || return 0
+        timeout 2 xdotool windowactivate --sync "$box" key Return 2>/dev/null ||
+            xdotool key --window "$box" Return 2>/dev/null || true
+        sleep 0.25
+    done
 }
 
 # The Games instance stops: the next start of Games says so and ends, and
@@ -35,7 +43,7 @@ games=$QORN_PID
 "$QORN" games >>"$E2E_DIR/qorn.log" 2>&1 &
 second=$!
 E2E_PIDS+=("$second")
-answer_box "a stopped instance"
+answer_box "a stopped instance" "$second"
 e2e_wait_exit "$second" || { kill -CONT "$games"; fail "the start beside a stopped instance did not end"; }
 rc=$E2E_RC
 kill -CONT "$games"
@@ -51,7 +59,7 @@ grep -q ready "$squatter_out" || fail "the squatter did not take the name"
 "$QORN" squat >>"$E2E_DIR/qorn.log" 2>&1 &
 third=$!
 E2E_PIDS+=("$third")
-answer_box "a stranger holding the name"
+answer_box "a stranger holding the name" "$third"
 e2e_wait_exit "$third" || fail "the start beside a stranger did not end"; rc=$E2E_RC
 [ "$rc" = 0 ] || fail "the start beside a stranger exited with $rc"
 [ "$(e2e_count_windows '^Squat - Squat$')" = 0 ] || fail "a Squat window opened although its name is taken"

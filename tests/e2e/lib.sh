@@ -15,7 +15,9 @@ E2E_PIDS=()
 
 e2e_cleanup() {
     local pid
-    for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    # A test that failed while it held a process stopped would otherwise
+    # wait here for good: a stopped process keeps its TERM pending.
+    for pid in "${E2E_PIDS[@]}"; do kill -CONT "$pid" 2>/dev/null || true; kill "$pid" 2>/dev/null || true; done
     [ -n "${DBUS_PID:-}" ] && kill "$DBUS_PID" 2>/dev/null || true
     [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
     wait 2>/dev/null || true
