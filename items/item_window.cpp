@@ -36,9 +36,31 @@ void EndDragLook(HWND hwnd, HITEM item) {
     }
 }
 
+// A screen reader reads the item as an entry of the grid's list, named by
+// its caption and described by its command line. Properties may change the
+// command line, so it is told again whenever the item is drawn.
+void DescribeForScreenReaders(HWND hwnd) {
+    HITEM item = ItemOfWindow(hwnd);
+    if (!item)
+        return;
+    std::string commandLine = ItemText(item->szFilespec);
+    if (item->szCmdArg)
+        commandLine += " " + *item->szCmdArg;
+    SetWindowAccessibility(hwnd, AccessibleRole::kListItem, commandLine.c_str());
+}
+
 LRESULT OnCreate(HWND hwnd, LPARAM lParam) {
     const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
     SetWindowLongPtr(hwnd, 0, reinterpret_cast<std::intptr_t>(cs->lpCreateParams));
+    DescribeForScreenReaders(hwnd);
+    return 0;
+}
+
+// A screen reader's press starts the item as Enter does: it becomes the
+// selection first, so the Open command acts on it.
+LRESULT OnAccessiblePress(HWND hwnd) {
+    SetFocus(hwnd);
+    Notify(hwnd, ITEMN_OPEN);
     return 0;
 }
 
@@ -86,6 +108,7 @@ LRESULT OnPaint(HWND hwnd) {
         ShowCutCaptionAsTip(hwnd, dc, g_textBuffer);
     }
     EndPaint(hwnd, &ps);
+    DescribeForScreenReaders(hwnd);
     return 0;
 }
 
@@ -270,6 +293,7 @@ LRESULT ItemWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP: return OnLButtonUp(hwnd, ItemOfWindow(hwnd));
     case WM_CAPTURECHANGED: return OnCaptureChanged(hwnd, ItemOfWindow(hwnd));
     case WM_LBUTTONDBLCLK: Notify(hwnd, ITEMN_OPEN); return 0;
+    case WM_ACCESSIBLEPRESS: return OnAccessiblePress(hwnd);
     case WM_RBUTTONDOWN: return OnRButtonDown(hwnd, ItemOfWindow(hwnd), lParam);
     default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }

@@ -33,6 +33,8 @@ LRESULT OnCreate(HWND hwnd) {
     // items out in this window while it loads them.
     g.groupWindow = hwnd;
     g.groupLoaded = false;
+    // To a screen reader the grid is a list whose entries are the items.
+    SetWindowAccessibility(hwnd, AccessibleRole::kList, "");
     LoadGroupSettings(hwnd);
     if (LoadGroupItems(hwnd))
         RelayoutAndFocus(0, true);

@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick dbus openbox wmctrl
   desktop-file-utils shared-mime-info python3
+  at-spi2-core python3-pyatspi
 )
 
 missing=()

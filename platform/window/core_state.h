@@ -121,6 +121,10 @@ DWORD MessageTime();
 // Moves the layer's focus to hwnd (none allowed), sending WM_KILLFOCUS and
 // WM_SETFOCUS; mirrors it to Qt when `mirror` is set.
 HWND MoveFocus(HWND hwnd, bool mirror);
+// Tells the accessibility bridge that a window with a role took the focus.
+void AnnounceFocus(HWND hwnd);
+// The accessible elements of the layer's windows; before the first widget.
+void InstallWindowAccessibility();
 void RenderMinimisedIcon(WindowObject* w);
 void AttachMenuBar(WindowObject* w);
 void InstallLocalWindowsProvider();

@@ -1,6 +1,8 @@
 // Menus: the program's menu tables become QMenuBar and QMenu objects whose
 // actions carry command ids; checks and greying work by command id.
 #include <QAction>
+#include <QEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -40,6 +42,20 @@ HMENU BuildMenu(std::span<const MenuEntry> entries) {
     return menu;
 }
 
+// Keys come from the accelerator table alone, as on Windows: a shortcut that
+// a menu shows never triggers its action through Qt.
+class ShortcutBlocker : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Shortcut; }
+};
+
+void ShowShortcutOnly(QAction* action, const QKeySequence& shortcut) {
+    static auto* blocker = new ShortcutBlocker;  // lives as long as the process
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    action->installEventFilter(blocker);
+}
+
 // The command ids of a menu's actions reach their window as WM_COMMAND.
 void FillQMenu(QMenu* qmenu, HMENU menu, HWND owner);
 
@@ -65,8 +81,18 @@ QAction* MakeAction(QWidget* parent, MenuObject::Item& item, HWND owner, QMenu* 
         a->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
         return a;
     }
+    // A screen reader takes the action's text for its name: the key shown
+    // after "\t" becomes the action's shortcut instead, which the menu shows
+    // in the same column and the bridge reports as its key binding.
+    QKeySequence shortcut;
+    if (const qsizetype tab = text.indexOf('\t'); tab >= 0) {
+        shortcut = QKeySequence::fromString(text.mid(tab + 1));
+        text.truncate(tab);
+    }
     QAction* a = addTo ? addTo->addAction(text) : bar->addAction(text);
     item.action = a;
+    if (!shortcut.isEmpty())
+        ShowShortcutOnly(a, shortcut);
     a->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
     if (item.flags & MF_CHECKED) {
         a->setCheckable(true);

@@ -244,6 +244,7 @@ void PostKeyMessage(HWND hwnd, QKeyEvent* event, bool down) {
 }
 
 SurfaceWidget::SurfaceWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {
+    InstallWindowAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);

@@ -92,6 +92,14 @@ BOOL IsWindowVisible(HWND hwnd);
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 
 BOOL SetWindowText(HWND hwnd, const char* text);
+
+// What a screen reader is told about a window: a role, and a description
+// beside its name, which is the window text. An item or a button offers the
+// press action, which posts WM_ACCESSIBLEPRESS to the window. No Windows 3.1
+// call does this; the layer reaches the desktop's accessibility bridge.
+enum class AccessibleRole { kNone, kList, kListItem, kPushButton };
+constexpr UINT WM_ACCESSIBLEPRESS = WM_USER - 1;
+BOOL SetWindowAccessibility(HWND hwnd, AccessibleRole role, const char* description);
 // The text shown in a tooltip while the pointer rests on the window; "" or
 // null for none. Windows keeps tooltips in a control of their own; here the
 // window's widget shows them.

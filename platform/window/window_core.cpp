@@ -121,6 +121,7 @@ HWND MoveFocus(HWND hwnd, bool mirror) {
         if (mirror && w->client)
             w->client->setFocus(Qt::OtherFocusReason);
         SendMessage(hwnd, WM_SETFOCUS, old.value, 0);
+        AnnounceFocus(hwnd);
     } else if (mirror) {
         if (QWidget* f = QApplication::focusWidget())
             if (HandleFor(f))
