@@ -61,8 +61,10 @@ int main(int argc, char** argv) {
         cmdShow = std::atoi(show);
         unsetenv("QORN_CMDSHOW");
     }
-    platform::HINSTANCE prev = platform::IsAnotherInstanceRunning() ? platform::GetInstance() : nullptr;
-    int code = qorn::WinMain(platform::GetInstance(), prev, cmdLine.c_str(), cmdShow);
+    // As on Win32 there is no previous instance to pass: the claim of the
+    // group's name tells WinMain whether another instance shows the group,
+    // and asking the bus for every name would only delay the start.
+    int code = qorn::WinMain(platform::GetInstance(), nullptr, cmdLine.c_str(), cmdShow);
     platform::ShutdownPlatform();
     return code;
 }

@@ -81,7 +81,7 @@ void InitPlatform(int& argc, char** argv) {
         DestroyIcon(icon);
     }
     InstallLocalWindowsProvider();
-    PublishInstance();
+    PublishInstanceWithoutWaiting();
 }
 
 void ShutdownPlatform() {

@@ -320,26 +320,64 @@ void Pause(int milliseconds) {
 
 void SetLocalWindowsProvider(LocalWindowsProvider provider) { Provider() = std::move(provider); }
 
+namespace {
+
+WindowsService* ExportService(QDBusConnection* bus) {
+    auto* service = new WindowsService(QCoreApplication::instance());
+    if (!bus->registerObject(QString::fromLatin1(kObjectPath), service, QDBusConnection::ExportAllSlots)) {
+        delete service;
+        return nullptr;
+    }
+    return service;
+}
+
+void Withdraw(QDBusConnection* bus, WindowsService* service) {
+    bus->unregisterObject(QString::fromLatin1(kObjectPath));
+    delete service;
+}
+
+}  // namespace
+
 bool PublishInstance() {
     QDBusConnection* bus = Bus();
     if (!bus)
         return false;
     if (Service())
         return true;
-    auto* service = new WindowsService(QCoreApplication::instance());
-    if (!bus->registerObject(QString::fromLatin1(kObjectPath), service, QDBusConnection::ExportAllSlots)) {
-        delete service;
+    WindowsService* service = ExportService(bus);
+    if (!service)
         return false;
-    }
     QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = bus->interface()->registerService(
         OwnInstanceName(), QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
     if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered) {
-        bus->unregisterObject(QString::fromLatin1(kObjectPath));
-        delete service;
+        Withdraw(bus, service);
         return false;
     }
     Service() = service;
     return true;
+}
+
+void PublishInstanceWithoutWaiting() {
+    QDBusConnection* bus = Bus();
+    if (!bus || Service())
+        return;
+    WindowsService* service = ExportService(bus);
+    if (!service)
+        return;
+    Service() = service;
+    // RequestName with DBUS_NAME_FLAG_DO_NOT_QUEUE and no replacement; the
+    // answer 1 says this process is the primary owner.
+    QDBusPendingCall call = bus->interface()->asyncCall(QStringLiteral("RequestName"), OwnInstanceName(), 4u);
+    auto* watcher = new QDBusPendingCallWatcher(call, service);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, service, [bus, service](QDBusPendingCallWatcher* w) {
+        w->deleteLater();
+        QDBusPendingReply<uint> reply = *w;
+        if (reply.isValid() && reply.value() == 1)
+            return;
+        Service() = nullptr;
+        bus->unregisterObject(QString::fromLatin1(kObjectPath));
+        service->deleteLater();
+    });
 }
 
 bool AnyOtherInstance() { return !OtherInstanceNames().isEmpty(); }

@@ -30,6 +30,10 @@ void SetLocalWindowsProvider(LocalWindowsProvider provider);
 // Registers this process as an instance on the session bus (idempotent).
 // False when there is no bus.
 bool PublishInstance();
+// The same, without waiting for the bus daemon's answer: it handles one
+// connection's requests in order, so the instance name is this process's
+// before any name it claims afterwards is, and a start does not wait.
+void PublishInstanceWithoutWaiting();
 // True when another instance is registered.
 bool AnyOtherInstance();
 // Every other instance's top-level windows, in no particular order.
