@@ -39,8 +39,9 @@ std::string DriveAndDirectoryOf(const std::string& path) {
     return path.substr(0, last + 1);
 }
 
-// The second line of "Unable to open": why, in the user's words.
-std::string FailureReason(const ProgramItem& item, const ShellFailure& why) {
+}  // namespace
+
+std::string LaunchFailureReason(const ProgramItem& item, const ShellFailure& why) {
     const std::string name = why.path.empty() ? std::string() : " " + why.path;
     if (why.code == SE_ERR_NOASSOC) {
         std::string text = "No application is set to open this kind of file";
@@ -67,6 +68,8 @@ std::string FailureReason(const ProgramItem& item, const ShellFailure& why) {
     int error = why.error ? why.error : why.code == SE_ERR_OOM ? ENOMEM : ENOEXEC;
     return std::string("The program could not start: ") + std::strerror(error) + ".";
 }
+
+namespace {
 
 void ApplyOnUse(HWND groupWindow, std::intptr_t started) {
     switch (g.group.nOnUse) {
@@ -130,7 +133,7 @@ void OpenCommand(HWND groupWindow) {
     }
     std::string caption(platform::text::FirstChars(GetWindowTextString(itemWindow), kDescChars));
     std::snprintf(g_textBuffer, kTextBufferSize, "Unable to open %s\n%s", caption.c_str(),
-                  FailureReason(item ? *item : ProgramItem{}, why).c_str());
+                  LaunchFailureReason(item ? *item : ProgramItem{}, why).c_str());
     MessageBox(groupWindow, g_textBuffer, kAppCaption, MB_ICONEXCLAMATION);
 }
 

@@ -17,6 +17,10 @@ namespace qorn {
 // then why (when given) tells the reason.
 std::intptr_t LaunchItem(HWND groupWindow, HITEM item, platform::ShellFailure* why = nullptr);
 
+// Why a start of the item failed, in the user's words: the line under
+// "Unable to open" and "Unable to create group".
+std::string LaunchFailureReason(const ProgramItem& item, const platform::ShellFailure& why);
+
 // IDM_OPEN and ITEMN_OPEN: the selected item, after the Launch password and
 // the save of a changed group; then the On Use action, or "Unable to open".
 void OpenCommand(HWND groupWindow);

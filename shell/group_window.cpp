@@ -6,8 +6,10 @@
 
 #include "dialogs/about_dialog.h"
 #include "dialogs/authorization_dialog.h"
+#include "dialogs/group_description_dialog.h"
 #include "items/item_commands.h"
 #include "items/launch.h"
+#include "items/new_group_command.h"
 #include "platform/gdi/gdi.h"
 #include "platform/help/help.h"
 #include "platform/profile/profile.h"
@@ -45,29 +47,10 @@ LRESULT OnCreate(HWND hwnd) {
     return 0;
 }
 
-const char* SaveErrorText(int error) {
-    switch (error) {
-    case EACCES:
-    case EPERM: return "the file or its folder is read-only";
-    case EROFS: return "the disk is read-only";
-    case ENOENT:
-    case ENOTDIR: return "its folder does not exist";
-    case ENOSPC:
-    case EDQUOT: return "the disk is full";
-    case EINVAL: return "it is not a group file that can be written (a folder, a pipe or a device, or far too large)";
-    default: return std::strerror(error);
-    }
-}
-
 // The close is the last chance to keep the changes; the user hears that
 // they are lost, and why.
 void ReportUnsavedGroup(HWND hwnd, int error) {
-    // The path as the file system took it: a relative one from the command
-    // line says little in a box.
-    const std::string path = ResolveProfilePath(g.groupFilePath.c_str());
-    std::snprintf(g_textBuffer, kTextBufferSize, "Unable to save the group %s in %s: %s.", g.group.groupName,
-                  path.c_str(), SaveErrorText(error));
-    MessageBox(hwnd, g_textBuffer, kAppCaption, MB_ICONEXCLAMATION);
+    MessageBox(hwnd, UnsavedGroupMessage(error).c_str(), kAppCaption, MB_ICONEXCLAMATION);
 }
 
 LRESULT OnDestroy(HWND hwnd) {
@@ -157,6 +140,7 @@ void OnUseCommand(HWND hwnd, int id) {
 void OnCommand(HWND hwnd, int id) {
     switch (id) {
     case IDM_NEWITEM: NewItemCommand(hwnd); break;
+    case IDM_NEWGROUP: NewGroupCommand(hwnd); break;
     case IDM_OPEN: OpenCommand(hwnd); break;
     case IDM_DELETE: DeleteItemCommand(hwnd); break;
     case IDM_PROPERTIES: PropertiesCommand(hwnd); break;
@@ -179,10 +163,10 @@ void OnCommand(HWND hwnd, int id) {
         break;
     case IDM_HELPONHELP: WinHelp(hwnd, "WinHelp.hlp", HELP_INDEX, 0); break;
     case IDM_AUTHORIZATION: AuthorizationCommand(hwnd); break;
+    case IDM_DESCRIPTION: GroupDescriptionCommand(hwnd); break;
     case IDM_ABOUT: ShowAbout(hwnd); break;
     case IDM_COPYFROMSHELL: CopyFromShellCommand(hwnd); break;
     case IDM_COPYTOSHELL: CopyToShellCommand(hwnd); break;
-    // FIXME: New Group and Description arrive with their dialogs.
     default: break;
     }
 }

@@ -146,6 +146,29 @@ BOOL WriteItemText(const char* section, const char* key, const ItemString& text)
     return WriteText(section, key, text ? text->c_str() : nullptr);
 }
 
+// An item's icon, or the group's own: the module, the key removed when there
+// is none, and the index, removed when negative.
+void NoteIconKeys(SaveOutcome* outcome, const char* section, const ProgramItem& item) {
+    outcome->Note(WriteItemText(section, "szIconModule", item.szIconModule));
+    char index[16];
+    std::snprintf(index, sizeof index, "%d", item.nIconIndex);
+    outcome->Note(WriteText(section, "nIconIndex", item.nIconIndex >= 0 ? index : nullptr));
+}
+
+const char* SaveErrorText(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM: return "the file or its folder is read-only";
+    case EROFS: return "the disk is read-only";
+    case ENOENT:
+    case ENOTDIR: return "its folder does not exist";
+    case ENOSPC:
+    case EDQUOT: return "the disk is full";
+    case EINVAL: return "it is not a group file that can be written (a folder, a pipe or a device, or far too large)";
+    default: return std::strerror(error);
+    }
+}
+
 }  // namespace
 
 bool LoadGroupItems(HWND groupWindow) {
@@ -287,10 +310,7 @@ bool WriteItemSection(HWND itemWindow, int position) {
     outcome.Note(WriteItemText(section, "szCmdArg", item->szCmdArg));
     outcome.Note(WriteItemText(section, "szWorkDir", item->szWorkDir));
     outcome.Note(WritePrivateProfileString(section, "bRunMinimized", item->bRunMinimized ? "1" : "0", GroupFile()));
-    outcome.Note(WriteItemText(section, "szIconModule", item->szIconModule));
-    char index[16];
-    std::snprintf(index, sizeof index, "%d", item->nIconIndex);
-    outcome.Note(WriteText(section, "nIconIndex", item->nIconIndex >= 0 ? index : nullptr));
+    NoteIconKeys(&outcome, section, *item);
     return outcome.Finish();
 }
 
@@ -309,6 +329,23 @@ void SeedGroupFile(const std::string& otherGroupFile, const ProgramItem& item) {
             std::snprintf(index, sizeof index, "%d", item.nIconIndex);
         WritePrivateProfileString(kGroupSection, "nIconIndex", index, file);
     }
+}
+
+bool SaveGroupDescription(const ProgramItem& group) {
+    EnsureGroupHome();
+    SaveOutcome outcome;
+    outcome.Note(WriteText(kGroupSection, "szDesc", group.szDesc));
+    NoteIconKeys(&outcome, kGroupSection, group);
+    outcome.Note(WritePrivateProfileString(nullptr, nullptr, nullptr, GroupFile()));
+    return outcome.Finish();
+}
+
+std::string UnsavedGroupMessage(int error) {
+    // The path as the file system took it: a relative one from the command
+    // line says little in a box.
+    const std::string path = ResolveProfilePath(g.groupFilePath.c_str());
+    return "Unable to save the group " + std::string(g.group.groupName) + " in " + path + ": " + SaveErrorText(error) +
+           ".";
 }
 
 }  // namespace qorn

@@ -17,6 +17,12 @@ int ReadExpandedKey(const char* section, const char* key, std::string* out, int 
 // errno tells why when not.
 bool SaveGroupItems();
 bool WriteItemSection(HWND itemWindow, int position);
+// The group's own description and icon in section Group, where start-up
+// reads them, flushed at once; false (errno set) when they did not all reach
+// the disk.
+bool SaveGroupDescription(const ProgramItem& group);
+// "Unable to save the group ... in ...: why." for the errno a save left.
+std::string UnsavedGroupMessage(int error);
 void SeedGroupFile(const std::string& otherGroupFile, const ProgramItem& item);
 
 }  // namespace qorn

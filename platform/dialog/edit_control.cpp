@@ -3,7 +3,10 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QSignalBlocker>
 #include <QValidator>
+
+#include <cstring>
 
 #include "platform/dialog/controls.h"
 #include "platform/text/display_text.h"
@@ -34,13 +37,39 @@ public:
     std::string setBytes;
     QString setShown;
 
+    bool IsPassword() const { return echoMode() != Normal; }
+
     void SetBytes(const char* bytes) {
+        if (IsPassword())
+            WipeText();
         setBytes = bytes ? bytes : "";
         setShown = platform::text::DisplayText(setBytes);
         programmatic = true;
         setText(setShown);
         programmatic = false;
     }
+    // A password edit's text is overwritten before it is replaced, as far as
+    // Qt lets us reach it: the buffer the control holds, once no other copy
+    // shares it. Earlier buffers Qt freed while the user typed, and its undo
+    // steps, are not ours to reach.
+    void WipeText() {
+        QString held = text();
+        accepted = QString();
+        programmatic = true;
+        setText(QString());
+        programmatic = false;
+        accepted = QString();
+        if (!held.isEmpty() && held.isDetached())
+            explicit_bzero(held.data(), static_cast<std::size_t>(held.size()) * sizeof(QChar));
+    }
+    ~EditWidget() override {
+        // Its dialog is going: nobody is told of this last change.
+        if (IsPassword()) {
+            QSignalBlocker quiet(this);
+            WipeText();
+        }
+    }
+
     std::string Bytes() const { return text() == setShown ? setBytes : text().toStdString(); }
 
     // Text the user may not make: over the limit, or, without
@@ -129,8 +158,13 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         // Setting the text clears the modified mark (QLineEdit::setText does).
         edit->SetBytes(reinterpret_cast<const char*>(lParam));
         return TRUE;
-    case WM_GETTEXT:
-        return CopyTextOut(edit->Bytes(), reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
+    case WM_GETTEXT: {
+        std::string bytes = edit->Bytes();
+        LRESULT n = CopyTextOut(bytes, reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
+        if (edit->IsPassword())
+            explicit_bzero(bytes.data(), bytes.size());
+        return n;
+    }
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(edit->Bytes().size());
     case EM_LIMITTEXT:

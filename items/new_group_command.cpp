@@ -1,0 +1,58 @@
+#include "items/new_group_command.h"
+
+#include <cstdio>
+#include <string>
+
+#include "dialogs/authenticate_dialog.h"
+#include "dialogs/create_group_dialog.h"
+#include "items/item_window.h"
+#include "items/launch.h"
+#include "items/program_item.h"
+#include "platform/shell/shell.h"
+#include "platform/window/window.h"
+#include "shell/group_state.h"
+#include "shell/item_table.h"
+#include "shell/resolve_group.h"
+#include "storage/group_file.h"
+
+namespace qorn {
+
+using namespace platform;
+
+void NewGroupCommand(HWND groupWindow) {
+    if (CheckCapacity(groupWindow, 0) || !PasswordGranted(groupWindow, AUTH_CREATION))
+        return;
+    HITEM item = NewProgramItem(groupWindow);
+    if (!item)
+        return;
+    if (!CreateGroupDialog(groupWindow, item)) {
+        FreeProgramItem(item);
+        return;
+    }
+    // The item names the group the way a command line does; what it keeps
+    // is the bare name, which finds the same file from any directory.
+    std::string name, file;
+    ResolveGroupArgument(ItemText(item->szCmdArg), &name, &file);
+    item->szCmdArg = MakeItemString(name);
+    SeedGroupFile(file, *item);
+    // Neither the Launch password nor the On Use choice applies: this is no
+    // start of an item the user picked.
+    ShellFailure why;
+    if (LaunchItem(groupWindow, item, &why) <= 32) {
+        std::snprintf(g_textBuffer, kTextBufferSize, "Unable to create group\n%s",
+                      LaunchFailureReason(*item, why).c_str());
+        FreeProgramItem(item);
+        MessageBox(groupWindow, g_textBuffer, kAppCaption, MB_ICONEXCLAMATION);
+        return;
+    }
+    HWND itemWindow = CreateItemWindow(groupWindow, item);
+    if (!itemWindow) {
+        FreeProgramItem(item);
+        MessageBox(groupWindow, "Unable to create program item", kAppCaption, MB_ICONEXCLAMATION);
+        return;
+    }
+    RelayoutAndFocus(AppendItem(itemWindow), true);
+    g.group.modified = 1;
+}
+
+}  // namespace qorn

@@ -1,0 +1,175 @@
+// "Create Group" through the real dialog loop: the record OK leaves, the
+// program's own icon, the limits, the refusal of an empty name, and Change
+// Icon on the record.
+#include <QtTest>
+
+#include "dialogs/create_group_dialog.h"
+#include "platform/icons/icons.h"
+#include "platform/shell/shell.h"
+#include "res/resource_ids.h"
+#include "res/resources.h"
+#include "shell/group_state.h"
+#include "tests/dialogs/dialog_fixture.h"
+#include "tests/support/owner_window.h"
+#include "tests/support/test_env.h"
+#include "tests/support/test_main.h"
+
+using namespace qorn;
+using namespace platform;
+using namespace qorn_test;
+
+namespace {
+
+QString Text(const ItemString& s) { return s ? QString::fromStdString(*s) : QStringLiteral("<absent>"); }
+
+HICON ShownIcon(HWND dialog) { return reinterpret_cast<HICON>(SendDlgItemMessage(dialog, IDC_ICON, STM_GETICON, 0, 0)); }
+
+}  // namespace
+
+class CreateGroupDialogTest : public QObject {
+    Q_OBJECT
+
+    ScopedXdgHome* home_ = nullptr;
+    HWND owner_;
+    HITEM item_ = nullptr;
+    QByteArray path_;
+
+    // Runs the dialog on item_ with the script inside; the dialog's result.
+    bool Run(const std::function<void(HWND)>& script) {
+        bool result = false;
+        RunModal([&] { result = CreateGroupDialog(owner_, item_); return 0; },
+                 [&](HWND dialog) {
+                     QVERIFY(QTest::qWaitForWindowExposed(detail::WidgetOf(dialog)));
+                     QCOMPARE(QString::fromStdString(GetWindowTextString(dialog)), QStringLiteral("Create Group"));
+                     script(dialog);
+                 });
+        return result;
+    }
+
+    // The program is found by its bare name as the desktop finds it.
+    void PutProgramOnPath(bool on) {
+        qputenv("PATH", on ? (BinaryDir() + ":" + QString::fromUtf8(path_)).toUtf8() : QByteArray("/nonexistent"));
+    }
+
+private slots:
+    void initTestCase() {
+        home_ = new ScopedXdgHome;
+        SetResources(&ProgramResources());
+        g.instance = GetInstance();
+        SetMessageBoxHook(RecordBox);
+        owner_ = CreateOwnerWindow("Owner", 100, 80, 400, 300);
+        QVERIFY(owner_);
+        path_ = qgetenv("PATH");
+    }
+
+    void cleanupTestCase() {
+        qputenv("PATH", path_);
+        delete home_;
+    }
+
+    void init() {
+        Boxes().clear();
+        item_ = NewProgramItem(HWND());
+        PutProgramOnPath(true);
+    }
+
+    void cleanup() {
+        FreeProgramItem(item_);
+        item_ = nullptr;
+    }
+
+    void okLeavesAnItemThatStartsThisProgramOnTheGroup_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("with a description") << "Tools" << "My tools" << "My tools";
+        QTest::newRow("no description: the name") << "Tools" << "" << "Tools";
+        QTest::newRow("a name of 9 characters keeps 8") << "Utilities" << "" << "Utilitie";
+        QTest::newRow("31 characters of description keep 30")
+            << "Tools" << QString(31, u'd') << QString(30, u'd');
+    }
+    void okLeavesAnItemThatStartsThisProgramOnTheGroup() {
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        QFETCH(QString, caption);
+        QVERIFY(Run([&](HWND dialog) {
+            // The program's own icon, the group icon, shows from the start.
+            QVERIFY(ShownIcon(dialog));
+            QCOMPARE(ShownIcon(dialog), item_->hIcon);
+            QCOMPARE(Text(item_->szIconModule), BinaryDir() + "/qorn");
+            QCOMPARE(item_->nIconIndex, 0);
+            Type(dialog, IDC_FILESPEC, name);
+            Type(dialog, IDC_DESCRIPTION, description);
+            Click(dialog, IDOK);
+        }));
+        QCOMPARE(Text(item_->szFilespec), QString::fromStdString(ProgramExecutablePath()));
+        QCOMPARE(Text(item_->szCmdArg), name.left(8));
+        QCOMPARE(QString::fromUtf8(item_->szDesc), caption);
+        QCOMPARE(BoxTextsAndTypes(), QStringList());
+    }
+
+    // Without a name nothing closes; the program's path is in the record
+    // already, as the dialog set it before it looked at the name.
+    void emptyNameIsAskedFor() {
+        QVERIFY(Run([&](HWND dialog) {
+            Type(dialog, IDC_DESCRIPTION, "No name");
+            Click(dialog, IDOK);
+            QVERIFY(StaysOpen(dialog));
+            QCOMPARE(BoxTextsAndTypes(), QStringList{QStringLiteral("Please enter a Group name|%1").arg(MB_ICONEXCLAMATION)});
+            QCOMPARE(QApplication::focusWidget(), Control(dialog, IDC_FILESPEC));
+            QCOMPARE(Text(item_->szFilespec), QString::fromStdString(ProgramExecutablePath()));
+            QVERIFY(!item_->szCmdArg);
+            Type(dialog, IDC_FILESPEC, "Named");
+            Click(dialog, IDOK);
+        }));
+        QCOMPARE(Text(item_->szCmdArg), QStringLiteral("Named"));
+        QCOMPARE(QString::fromUtf8(item_->szDesc), QStringLiteral("No name"));
+    }
+
+    // The program that nothing finds by its name: said while the dialog
+    // opens, which then has no icon but still makes the group.
+    void programWithoutAnAssociationStillMakesTheGroup() {
+        PutProgramOnPath(false);
+        QVERIFY(Run([&](HWND dialog) {
+            QCOMPARE(BoxTextsAndTypes().size(), 1);
+            QVERIFY(BoxTextsAndTypes()[0].startsWith("There is no association for qorn"));
+            QVERIFY(!ShownIcon(dialog));
+            Type(dialog, IDC_FILESPEC, "Tools");
+            Click(dialog, IDOK);
+        }));
+        QCOMPARE(Text(item_->szCmdArg), QStringLiteral("Tools"));
+        QCOMPARE(Text(item_->szFilespec), QString::fromStdString(ProgramExecutablePath()));
+    }
+
+    void cancelReturnsFalse() {
+        QVERIFY(!Run([&](HWND dialog) {
+            Type(dialog, IDC_FILESPEC, "Tools");
+            Click(dialog, IDCANCEL);
+        }));
+        QVERIFY(!item_->szCmdArg);
+    }
+
+    // Change Icon opens on the program's own icons here: in this test the
+    // program found by name is another file than the one running.
+    void changeIconChoosesTheGroupsIcon() {
+        PutProgramOnPath(false);
+        QVERIFY(Run([&](HWND dialog) {
+            OnNextDialog(dialog, [&](HWND changeIcon) {
+                QCOMPARE(QString::fromStdString(GetWindowTextString(changeIcon)), QStringLiteral("Change Icon"));
+                SendDlgItemMessage(changeIcon, IDC_ICONLIST, LB_SETCURSEL, 3, 0);
+                Click(changeIcon, IDOK);
+            });
+            Click(dialog, IDC_CHANGEICON);
+            QVERIFY(StaysOpen(dialog));
+            QCOMPARE(item_->nIconIndex, 3);
+            QCOMPARE(ShownIcon(dialog), item_->hIcon);
+            CheckHelpTopic(dialog, "Create Group");
+            Type(dialog, IDC_FILESPEC, "Tools");
+            Click(dialog, IDOK);
+        }));
+        QCOMPARE(item_->nIconIndex, 3);
+    }
+};
+
+QORN_TEST_MAIN(CreateGroupDialogTest)
+#include "create_group_dialog_test.moc"
