@@ -161,10 +161,20 @@ QByteArray Environment() {
     return text;
 }
 
+// A theme's icons lie two levels below its directory (48x48/apps); adding
+// or replacing one changes that directory's stamp. A theme folder with the
+// theme's own cache file (installed themes have one, remade whenever a
+// package adds icons) is known by that file and the folder alone: walking
+// hicolor's six hundred folders cost a start more than its icons did.
+void AddTheme(QCryptographicHash& hash, const QString& root) {
+    const QString cache = root + "/icon-theme.cache";
+    if (!QFileInfo::exists(cache)) return AddTree(hash, root, 2);
+    AddStamp(hash, root);
+    AddStamp(hash, cache);
+}
+
 }  // namespace
 
-// A theme's icons lie two levels below its directory (48x48/apps); adding
-// or replacing one changes that directory's stamp.
 QByteArray DrawnIconContext(const QString& theme, int side) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(QByteArray("theme=") + theme.toUtf8() + "\nside=" + QByteArray::number(side) + "\n");
@@ -173,7 +183,7 @@ QByteArray DrawnIconContext(const QString& theme, int side) {
     for (const QString& base : QIcon::themeSearchPaths()) {
         if (base.startsWith(':')) continue;
         for (const QString& name : {theme, QStringLiteral("hicolor")})
-            if (!name.isEmpty()) AddTree(hash, base + '/' + name, 2);
+            if (!name.isEmpty()) AddTheme(hash, base + '/' + name);
     }
     for (const QString& dir : PixmapDirs()) AddStamp(hash, dir);
     return hash.result();

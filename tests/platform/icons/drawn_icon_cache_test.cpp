@@ -146,6 +146,17 @@ private slots:
         qorn_test::WriteFile(themes_ + "/red/32x32/apps/new-icon.png", icon_fixtures::FilledPng(qRgb(1, 2, 3), 32));
         QVERIFY(DrawnIconContext("red", 32) != before);
         QFile::remove(themes_ + "/red/32x32/apps/new-icon.png");
+
+        // An installed theme is known by its own cache file, which a package
+        // that adds icons remakes.
+        const QString cache = themes_ + "/red/icon-theme.cache";
+        qorn_test::WriteFile(cache, "first");
+        const QByteArray withCache = DrawnIconContext("red", 32);
+        qorn_test::WriteFile(cache + ".new", "second");
+        QFile::remove(cache);
+        QFile::rename(cache + ".new", cache);
+        QVERIFY(DrawnIconContext("red", 32) != withCache);
+        QFile::remove(cache);
     }
 
     // An icon named by its path is valid while that file is unchanged.
