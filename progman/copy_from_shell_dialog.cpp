@@ -155,7 +155,7 @@ int CopyItemsFromShell(HWND groupWindow) {
 void CopyFromShellCommand(HWND groupWindow) {
     if (CheckCapacity(groupWindow, 0))
         return;
-    if ((g.group.uAuthority & AUTH_CREATION) && !Authenticate(groupWindow))
+    if (!PasswordGranted(groupWindow, AUTH_CREATION))
         return;
     if (CopyItemsFromShell(groupWindow) != 1)
         return;

@@ -84,7 +84,7 @@ int CopyToShellCommand(HWND groupWindow) {
         MessageBox(groupWindow, "No item to Copy", kAppCaption, MB_ICONEXCLAMATION);
         return 0;
     }
-    if ((g.group.uAuthority & AUTH_PROPERTY) && !Authenticate(groupWindow))
+    if (!PasswordGranted(groupWindow, AUTH_PROPERTY))
         return 0;
     HITEM copy = CloneProgramItem(g.items[g.group.selection]);
     if (!copy)
