@@ -196,6 +196,13 @@ int& Hits() {
     return hits;
 }
 
+// None until an icon is first looked up: a start that hands over to an open
+// window, or shows only the program's own icons, never reads the cache.
+std::unique_ptr<DrawnIconCache>& ProcessCache() {
+    static auto& cache = *new std::unique_ptr<DrawnIconCache>;
+    return cache;
+}
+
 }  // namespace
 
 DrawnIconCache::DrawnIconCache(QString path, QByteArray context) : path_(std::move(path)), context_(std::move(context)) {
@@ -308,7 +315,7 @@ bool DrawnIconCache::Save() {
 }
 
 DrawnIconCache& DrawnIcons() {
-    static auto& cache = *new std::unique_ptr<DrawnIconCache>;
+    std::unique_ptr<DrawnIconCache>& cache = ProcessCache();
     static auto& read = *new QByteArray;
     const QString theme = QIcon::themeName();
     const int side = DrawnIconSide();
@@ -324,7 +331,9 @@ DrawnIconCache& DrawnIcons() {
     return *cache;
 }
 
-void SaveDrawnIcons() { DrawnIcons().Save(); }
+void SaveDrawnIcons() {
+    if (ProcessCache()) ProcessCache()->Save();
+}
 
 int DrawnIconHits() { return Hits(); }
 

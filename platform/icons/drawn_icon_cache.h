@@ -71,7 +71,7 @@ QByteArray DrawnIconContext(const QString& theme, int side);
 // Directories that change while the process runs are seen at its next
 // start.
 DrawnIconCache& DrawnIcons();
-// Saves the process's cache, if it was used.
+// Saves the process's cache, if it was read.
 void SaveDrawnIcons();
 // How often the process's cache answered, for tests.
 int DrawnIconHits();
