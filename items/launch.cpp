@@ -99,7 +99,9 @@ std::intptr_t LaunchItem(HWND groupWindow, HITEM item, ShellFailure* why) {
     const ProgramItem& it = item ? *item : kNone;
     std::string file = ItemText(it.szFilespec);
     std::string directory = it.szWorkDir ? *it.szWorkDir : DriveAndDirectoryOf(file);
-    int show = it.bRunMinimized ? SW_SHOWMINNOACTIVE : SW_SHOW;
+    // Stay in Front keeps the focus here, so the program is asked to show
+    // without taking it.
+    int show = it.bRunMinimized ? SW_SHOWMINNOACTIVE : g.group.nOnUse == kStayInFront ? SW_SHOWNOACTIVATE : SW_SHOW;
     decltype(LaunchHooks::shellExecute) shellExecute = ShellExecute;
     if (g_hooks.shellExecute)
         shellExecute = g_hooks.shellExecute;

@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -82,17 +85,60 @@ bool IsOwnProgram(const std::string& program) {
     return own;
 }
 
+// A window shown this way takes the focus; the others are asked not to.
+bool ShowActivates(int showCommand) {
+    switch (showCommand) {
+    case SW_HIDE:
+    case SW_SHOWMINIMIZED:
+    case SW_SHOWNOACTIVATE:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+    case SW_SHOWNA: return false;
+    default: return true;
+    }
+}
+
+// A startup id of the startup-notification form, its own for each child, so
+// the window manager lets the child's first window take the focus. The time
+// is CLOCK_MONOTONIC in milliseconds, the clock X servers stamp events with.
+std::string FreshStartupId() {
+    static unsigned serial = 0;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    auto ms = static_cast<std::uint32_t>(now.tv_sec * 1000 + now.tv_nsec / 1000000);
+    char host[256] = "localhost";
+    gethostname(host, sizeof host - 1);
+    return "qorn-" + std::to_string(getpid()) + "-" + std::to_string(++serial) + "-" + host + "-_TIME" +
+           std::to_string(ms);
+}
+
+bool OnX11() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
+           QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+bool HasName(const char* entry, const char* name) {
+    std::size_t n = std::strlen(name);
+    return std::strncmp(entry, name, n) == 0 && entry[n] == '=';
+}
+
 // The child's environment: ours, with the show command for a qorn child and
-// without one inherited from our own start.
+// without one inherited from our own start. The activation token or startup
+// id we were started with was meant for our own window: a child that should
+// take the focus gets one of its own (X11), or none where Qt offers no way
+// to ask the compositor for one (Wayland).
 std::vector<std::string> ChildEnvironment(const std::string& program, int showCommand) {
     std::vector<std::string> env;
-    const std::string prefix = std::string(kCmdShowVariable) + "=";
     for (char** e = environ; e && *e; ++e) {
-        if (std::strncmp(*e, prefix.c_str(), prefix.size()) != 0)
+        if (!HasName(*e, kCmdShowVariable) && !HasName(*e, "XDG_ACTIVATION_TOKEN") &&
+            !HasName(*e, "DESKTOP_STARTUP_ID"))
             env.emplace_back(*e);
     }
+    const std::string prefix = std::string(kCmdShowVariable) + "=";
     if (showCommand == SW_SHOWMINNOACTIVE && IsOwnProgram(program))
         env.push_back(prefix + std::to_string(SW_SHOWMINNOACTIVE));
+    if (ShowActivates(showCommand) && OnX11())
+        env.push_back("DESKTOP_STARTUP_ID=" + FreshStartupId());
     return env;
 }
 

@@ -164,6 +164,18 @@ private slots:
         QCOMPARE(g_lastShell.show, show);
     }
 
+    void stayInFrontStartsWithoutActivation() {
+        g.group.nOnUse = kStayInFront;
+        ProgramItem item;
+        item.szFilespec = Opt("/usr/bin/xterm");
+        g_shellResult = 42;
+        LaunchItem(g.groupWindow, &item);
+        QCOMPARE(g_lastShell.show, SW_SHOWNOACTIVATE);
+        item.bRunMinimized = 1;
+        LaunchItem(g.groupWindow, &item);
+        QCOMPARE(g_lastShell.show, SW_SHOWMINNOACTIVE);
+    }
+
     void nothingToRun_data() {
         QTest::addColumn<bool>("withItem");
         QTest::newRow("empty group") << false;

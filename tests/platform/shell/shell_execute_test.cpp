@@ -7,7 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -393,29 +395,47 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("show");
         QTest::addColumn<QString>("cmdShow");
-        QTest::newRow("qorn minimised") << bin_ + "/qorn" << SW_SHOWMINNOACTIVE << "env:QORN_CMDSHOW=7";
-        QTest::newRow("bare qorn minimised") << "qorn" << SW_SHOWMINNOACTIVE << "env:QORN_CMDSHOW=7";
-        QTest::newRow("qorn shown") << bin_ + "/qorn" << SW_SHOW << "env:QORN_CMDSHOW unset";
-        QTest::newRow("another program minimised") << probe_ << SW_SHOWMINNOACTIVE << "env:QORN_CMDSHOW unset";
+        QTest::addColumn<bool>("ownStartupId");
+        QTest::newRow("qorn minimised") << bin_ + "/qorn" << SW_SHOWMINNOACTIVE << "env:QORN_CMDSHOW=7" << false;
+        QTest::newRow("bare qorn minimised") << "qorn" << SW_SHOWMINNOACTIVE << "env:QORN_CMDSHOW=7" << false;
+        QTest::newRow("qorn shown") << bin_ + "/qorn" << SW_SHOW << "env:QORN_CMDSHOW unset" << true;
+        QTest::newRow("another program minimised") << probe_ << SW_SHOWMINNOACTIVE << "env:QORN_CMDSHOW unset"
+                                                   << false;
+        QTest::newRow("another program shown") << probe_ << SW_SHOW << "env:QORN_CMDSHOW unset" << true;
+        QTest::newRow("shown without activation") << probe_ << SW_SHOWNOACTIVATE << "env:QORN_CMDSHOW unset"
+                                                  << false;
     }
     void environmentOfTheChild() {
         QFETCH(QString, file);
         QFETCH(int, show);
         QFETCH(QString, cmdShow);
-        // Our own start's show command and activation token are in our
-        // environment; the first is not passed on, the second is.
+        QFETCH(bool, ownStartupId);
+        // Our own start's show command, activation token and startup id are
+        // in our environment; none of them is passed on. A child that is to
+        // take the focus gets a startup id of its own on X11.
         qputenv("QORN_CMDSHOW", "7");
         qputenv("XDG_ACTIVATION_TOKEN", "token-1");
-        qputenv("QORN_PROBE_ENV", "QORN_CMDSHOW,XDG_ACTIVATION_TOKEN");
+        qputenv("DESKTOP_STARTUP_ID", "parent-1_TIME5");
+        qputenv("QORN_PROBE_ENV", "QORN_CMDSHOW,XDG_ACTIVATION_TOKEN,DESKTOP_STARTUP_ID");
         QString out = NextReport();
         ShellResult r = Start(file, "", "", show);
         qunsetenv("QORN_CMDSHOW");
         qunsetenv("XDG_ACTIVATION_TOKEN");
+        qunsetenv("DESKTOP_STARTUP_ID");
         qunsetenv("QORN_PROBE_ENV");
         QVERIFY(r > 32);
         ProbeReport report = WaitForReport(out);
-        QVERIFY2(report.extra.contains(cmdShow), qPrintable(report.extra.join('|')));
-        QVERIFY(report.extra.contains("env:XDG_ACTIVATION_TOKEN=token-1"));
+        const QString seen = report.extra.join('|');
+        QVERIFY2(report.extra.contains(cmdShow), qPrintable(seen));
+        QVERIFY2(report.extra.contains("env:XDG_ACTIVATION_TOKEN unset"), qPrintable(seen));
+        QVERIFY2(!seen.contains("parent-1"), qPrintable(seen));
+        if (ownStartupId && QGuiApplication::platformName() == "xcb") {
+            const QRegularExpression fresh(QString("env:DESKTOP_STARTUP_ID=qorn-%1-[0-9]+-[^|]+-_TIME[0-9]+$")
+                                               .arg(QCoreApplication::applicationPid()));
+            QVERIFY2(!report.extra.filter(fresh).isEmpty(), qPrintable(seen));
+        } else {
+            QVERIFY2(report.extra.contains("env:DESKTOP_STARTUP_ID unset"), qPrintable(seen));
+        }
     }
 
     void profileWritesAreOnDiskBeforeTheChildStarts() {
