@@ -58,6 +58,7 @@ struct Globals {
     // The group file was read to its end. A window closed while a load
     // message was up holds part of the group, and must not save it.
     bool groupLoaded = false;
+    bool askingReload = false;   // the window asks whether to take the group file's new version
     bool groupShown = false;     // the group window was shown: its placement is worth keeping
     // Position values of the group file past the 64 items shown; the save
     // writes them after the shown items so that they stay in the group.

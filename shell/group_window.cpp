@@ -19,6 +19,7 @@
 #include "progman/copy_to_shell_dialog.h"
 #include "res/resource_ids.h"
 #include "shell/grid.h"
+#include "shell/group_reload.h"
 #include "shell/group_state.h"
 #include "shell/item_table.h"
 #include "storage/group_file.h"
@@ -44,6 +45,9 @@ LRESULT OnCreate(HWND hwnd) {
         return 0;  // closed while the load showed a message; CreateWindow sees it gone
     g.groupLoaded = true;
     DragAcceptFiles(hwnd, TRUE);
+    // FIXME: a group without a watch (no inotify left) is written over at
+    // the close as before; the window works on without it.
+    WatchFile(hwnd, g.groupFilePath.c_str(), WM_GROUPFILECHANGED);
     return 0;
 }
 
@@ -56,6 +60,7 @@ void ReportUnsavedGroup(HWND hwnd, int error) {
 LRESULT OnDestroy(HWND hwnd) {
     WinHelp(hwnd, "", HELP_QUIT, 0);
     DragAcceptFiles(hwnd, FALSE);
+    WatchFile(hwnd, nullptr, 0);
     if (g.groupLoaded) {
         EnsureGroupHome();
         if (g.groupShown)
@@ -206,6 +211,7 @@ LRESULT GroupWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_INITMENU: return OnInitMenu(wParam);
     case WM_CHAR: return OnGridChar(hwnd, wParam);
     case WM_DROPFILES: return OnDropFiles(hwnd, wParam);
+    case WM_GROUPFILECHANGED: OnGroupFileChanged(hwnd); return 0;
     default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }

@@ -115,27 +115,34 @@ bool RegisterGroupWindowClass(HINSTANCE instance) {
     return RegisterClass(&wc) != FALSE;
 }
 
+void LoadGroupDescription() {
+    const char* file = g.groupFilePath.c_str();
+    ProgramItem& group = g.group.groupItem;
+    // Read whole, then cut to 30 characters: a byte width would split UTF-8.
+    GetPrivateProfileString("Group", "szDesc", g.group.groupName, g_textBuffer, kTextBufferSize, file);
+    SetItemDesc(&group, g_textBuffer);
+    GetPrivateProfileString("Group", "szIconModule", "", g_textBuffer, kTextBufferSize, file);
+    ItemString module = g_textBuffer[0] ? MakeItemString(g_textBuffer) : ItemString();
+    const int index = module ? static_cast<int>(GetPrivateProfileInt("Group", "nIconIndex", 0, file)) : 0;
+    // A reload that leaves the icon keys as they were keeps the icon drawn.
+    if (group.hIcon && module == group.szIconModule && (!module || index == group.nIconIndex))
+        return;
+    if (group.hIcon)
+        DestroyIcon(group.hIcon);  // the built-in group icon is shared and stays
+    group.szIconModule = module;
+    group.nIconIndex = index;
+    group.hIcon = module ? ResolveItemIcon(module, index, std::nullopt) : LoadIcon(g.instance, IDI_GROUP);
+}
+
+std::string GroupWindowCaption() { return std::string(g.group.groupName) + " - " + g.group.groupItem.szDesc; }
+
 HWND CreateGroupWindow(int cmdShow) {
     g.accelerators = LoadAccelerators(g.instance, IDR_ACCELERATORS);
     int x, y, width, height;
     LoadWindowPlacement(&x, &y, &width, &height);
 
-    const char* file = g.groupFilePath.c_str();
-    // Read whole, then cut to 30 characters: a byte width would split UTF-8.
-    GetPrivateProfileString("Group", "szDesc", g.group.groupName, g_textBuffer, kTextBufferSize, file);
-    SetItemDesc(&g.group.groupItem, g_textBuffer);
-    GetPrivateProfileString("Group", "szIconModule", "", g_textBuffer, kTextBufferSize, file);
-    if (g_textBuffer[0]) {
-        g.group.groupItem.szIconModule = MakeItemString(g_textBuffer);
-        g.group.groupItem.nIconIndex = static_cast<int>(GetPrivateProfileInt("Group", "nIconIndex", 0, file));
-        g.group.groupItem.hIcon =
-            ResolveItemIcon(g.group.groupItem.szIconModule, g.group.groupItem.nIconIndex, std::nullopt);
-    } else {
-        g.group.groupItem.hIcon = LoadIcon(g.instance, IDI_GROUP);
-    }
-
-    std::string caption = std::string(g.group.groupName) + " - " + g.group.groupItem.szDesc;
-    HWND hwnd = CreateWindow(kGroupClass, caption.c_str(), WS_CLIPCHILDREN | WS_OVERLAPPEDWINDOW | WS_VSCROLL,
+    LoadGroupDescription();
+    HWND hwnd = CreateWindow(kGroupClass, GroupWindowCaption().c_str(), WS_CLIPCHILDREN | WS_OVERLAPPEDWINDOW | WS_VSCROLL,
                              x, y, width, height, HWND(), nullptr, g.instance, nullptr);
     if (!hwnd)
         return HWND();

@@ -2,6 +2,8 @@
 // that already shows it, and the message loop.
 #pragma once
 
+#include <string>
+
 #include "platform/windef.h"
 
 namespace qorn {
@@ -9,6 +11,11 @@ namespace qorn {
 int WinMain(platform::HINSTANCE instance, platform::HINSTANCE prevInstance, const char* cmdLine,
             int cmdShow);
 platform::HWND CreateGroupWindow(int cmdShow);
+// The group's description and icon from section Group of its file, into
+// g.group.groupItem; the description defaults to the group's name.
+void LoadGroupDescription();
+// "NAME - Description", the group window's title.
+std::string GroupWindowCaption();
 // The icon cell and where an item draws its icon and caption in it.
 void SetUpCellMetrics();
 // Registers the "Qorn" class; false when that fails.

@@ -34,6 +34,7 @@ struct CachedFile {
     int readError = 0;           // errno of the failed read while not readable
     IniDocument document;        // the file as last read, with `pending` applied
     FileStamp stamp;             // the file as last read or written
+    FileStamp written;           // the file as this process last wrote it
     std::vector<IniChange> pending;
     bool directoryChecked = false;  // checked once per batch of writes
     bool retryBlocked = false;      // a failed commit waits for a new write or a flush
@@ -95,6 +96,7 @@ bool Commit(const std::string& path, CachedFile& f, bool durable) {
     }
     f.document = std::move(r.document);
     f.stamp = r.stamp;
+    f.written = r.stamp;
     f.readable = true;
     f.loaded = true;
     f.pending.clear();
@@ -303,6 +305,13 @@ bool FlushPrivateProfile(const char* file) {
     if (it == Cache().files.end())
         return true;
     return Commit(path, it->second, true);
+}
+
+bool IsOwnPrivateProfileWrite(const char* file) {
+    const std::string path = ResolveProfilePath(file);
+    std::lock_guard<std::mutex> hold(Cache().mutex);
+    auto it = Cache().files.find(path);
+    return it != Cache().files.end() && it->second.written.exists && profile::StampOf(path) == it->second.written;
 }
 
 void FlushAllPrivateProfiles() {

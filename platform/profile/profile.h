@@ -39,6 +39,9 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
 // The flush call under its own name: true when the file is on disk and
 // durable; errno tells why when false.
 bool FlushPrivateProfile(const char* file);
+// Whether the file on disk is still the one this process last wrote: a
+// watcher of the file tells this process's own rewrites from another's.
+bool IsOwnPrivateProfileWrite(const char* file);
 // Writes every file with pending changes. The message loop calls this before
 // it waits, and ShellExecute before it starts a child.
 void FlushAllPrivateProfiles();

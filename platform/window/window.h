@@ -38,6 +38,10 @@ HWND CreateWindow(const char* className, const char* text, DWORD style, int x, i
 inline HMENU ControlId(int id) { return reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)); }
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
+// Posts msg to the window each time another program changes the file (its
+// text, or a new file put in its place); this process's own profile writes
+// do not count. One file per window; a null path ends the window's watch.
+BOOL WatchFile(HWND hwnd, const char* path, UINT msg);
 
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

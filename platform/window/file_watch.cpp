@@ -1,0 +1,122 @@
+// Telling a window that another program changed a file it shows. Editors and
+// the profile functions replace a file by renaming a new one over it, which
+// ends an inotify watch on the old file; the folder is watched as well, so
+// that the new file is watched again and its arrival counts as a change.
+#include <sys/stat.h>
+
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QTimer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/profile/profile.h"
+#include "platform/window/window.h"
+
+namespace platform {
+
+namespace {
+
+// What the file was when last looked at; any rewrite or rename changes it.
+struct FileState {
+    bool exists = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec mtime{};
+    timespec ctime{};
+
+    bool operator==(const FileState& o) const {
+        return exists == o.exists && dev == o.dev && ino == o.ino && size == o.size &&
+               mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec &&
+               ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+    }
+};
+
+FileState StateOf(const std::string& path) {
+    struct stat st;
+    FileState s;
+    if (::stat(path.c_str(), &st) != 0)
+        return s;
+    s.exists = true;
+    s.dev = st.st_dev;
+    s.ino = st.st_ino;
+    s.size = st.st_size;
+    s.mtime = st.st_mtim;
+    s.ctime = st.st_ctim;
+    return s;
+}
+
+// A program that writes in place, in several pieces, sets off several
+// signals; the window hears of the change once the writes have paused.
+constexpr int kSettleMs = 150;
+
+struct Watch {
+    HWND window;
+    UINT msg = 0;
+    std::string path;
+    FileState seen;
+    std::unique_ptr<QFileSystemWatcher> watcher;
+    std::unique_ptr<QTimer> settle;
+};
+
+std::vector<std::unique_ptr<Watch>>& Watches() {
+    static std::vector<std::unique_ptr<Watch>> watches;
+    return watches;
+}
+
+void WatchPaths(Watch& w) {
+    const QString file = QString::fromStdString(w.path);
+    if (!w.watcher->files().contains(file) && QFileInfo::exists(file))
+        w.watcher->addPath(file);
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!w.watcher->directories().contains(folder))
+        w.watcher->addPath(folder);
+}
+
+void CheckFile(Watch& w) {
+    WatchPaths(w);
+    const FileState now = StateOf(w.path);
+    if (now == w.seen)
+        return;
+    w.seen = now;
+    if (!now.exists || IsOwnPrivateProfileWrite(w.path.c_str()))
+        return;
+    if (IsWindow(w.window))
+        PostMessage(w.window, w.msg, 0, 0);
+}
+
+void StopWatch(HWND hwnd) {
+    auto& watches = Watches();
+    std::erase_if(watches, [hwnd](const std::unique_ptr<Watch>& w) { return w->window == hwnd; });
+}
+
+}  // namespace
+
+BOOL WatchFile(HWND hwnd, const char* path, UINT msg) {
+    StopWatch(hwnd);
+    if (!path || !*path)
+        return TRUE;
+    if (!IsWindow(hwnd))
+        return FALSE;
+    auto w = std::make_unique<Watch>();
+    w->window = hwnd;
+    w->msg = msg;
+    w->path = ResolveProfilePath(path);
+    w->seen = StateOf(w->path);
+    w->watcher = std::make_unique<QFileSystemWatcher>();
+    w->settle = std::make_unique<QTimer>();
+    w->settle->setSingleShot(true);
+    w->settle->setInterval(kSettleMs);
+    Watch* raw = w.get();
+    QObject::connect(w->settle.get(), &QTimer::timeout, [raw] { CheckFile(*raw); });
+    auto changed = [raw](const QString&) { raw->settle->start(); };
+    QObject::connect(w->watcher.get(), &QFileSystemWatcher::fileChanged, changed);
+    QObject::connect(w->watcher.get(), &QFileSystemWatcher::directoryChanged, changed);
+    WatchPaths(*w);
+    Watches().push_back(std::move(w));
+    return TRUE;
+}
+
+}  // namespace platform

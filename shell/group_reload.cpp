@@ -1,0 +1,77 @@
+#include "shell/group_reload.h"
+
+#include <string>
+
+#include "platform/profile/profile.h"
+#include "platform/window/window.h"
+#include "res/program_names.h"
+#include "shell/group_state.h"
+#include "shell/item_table.h"
+#include "shell/start_up.h"
+#include "storage/group_file.h"
+
+namespace qorn {
+
+using namespace platform;
+
+namespace {
+
+// The selection follows its item (by its section's id) when the file still
+// has it, and otherwise stays at its place in the grid.
+int IndexAfterReload(int oldId, int oldIndex) {
+    for (int i = 0; i < g.group.count; ++i)
+        if (GetDlgCtrlID(g.items[i]) == oldId)
+            return i;
+    return oldIndex < g.group.count ? oldIndex : g.group.count - 1;
+}
+
+}  // namespace
+
+void ReloadGroup(HWND groupWindow) {
+    const int oldIndex = g.group.selection;
+    const int oldId = oldIndex >= 0 ? GetDlgCtrlID(g.items[oldIndex]) : -1;
+    for (int i = 0; i < g.group.count; ++i) {
+        DestroyWindow(g.items[i]);
+        g.items[i] = HWND();
+    }
+    g.group.count = 0;
+    g.group.selection = -1;
+    g.lastItemId = -1;
+    // As at the open, a window closed while the load showed a message holds
+    // part of the group, and must not save it.
+    g.groupLoaded = false;
+    const bool any = LoadGroupItems(groupWindow);
+    if (!IsWindow(groupWindow))
+        return;
+    g.groupLoaded = true;
+    g.group.modified = 0;
+    LoadGroupDescription();
+    SetWindowText(groupWindow, GroupWindowCaption().c_str());
+    if (any) {
+        RelayoutAndFocus(IndexAfterReload(oldId, oldIndex), true);
+    } else {
+        RelayoutAndFocus(-1, false);
+        SetFocus(groupWindow);  // the keys (Ins) still reach the group
+    }
+    InvalidateRect(groupWindow, nullptr, TRUE);
+}
+
+void OnGroupFileChanged(HWND groupWindow) {
+    // A change while the question is up is answered with it.
+    if (g.askingReload || !g.groupLoaded)
+        return;
+    if (g.group.modified) {
+        const std::string question = "Another program changed the group file " +
+                                     ResolveProfilePath(g.groupFilePath.c_str()) +
+                                     ".\n\nReload it, and lose the changes made in this window?\n"
+                                     "No keeps this window's version; it is saved when the window closes.";
+        g.askingReload = true;
+        const int answer = MessageBox(groupWindow, question.c_str(), kAppCaption, MB_YESNO | MB_ICONQUESTION);
+        g.askingReload = false;
+        if (answer != IDYES || !IsWindow(groupWindow))
+            return;
+    }
+    ReloadGroup(groupWindow);
+}
+
+}  // namespace qorn

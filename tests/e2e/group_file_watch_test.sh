@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# A group file that another program changes while its window is open: a
+# window without changes of its own shows the file's new items and
+# description, starts them, and keeps them at the close; a window with
+# changes asks first, and No keeps its own version.
+source "$(dirname "$0")/lib.sh"
+e2e_start
+
+probe="$QORN_TEST_BINARY_DIR/tests/support/qorn_argv_probe"
+[ -x "$probe" ] || fail "no argv probe at $probe"
+export QORN_PROBE_OUT="$E2E_DIR/probe.out"
+grp="$XDG_DATA_HOME/quorlane/watch.qrn"
+mkdir -p "$(dirname "$grp")"
+cat >"$grp" <<INI
+[Group]
+szDesc=Before
+nItem=1
+0=Item0
+[Item0]
+szDesc=Notes
+szFilespec=/bin/true
+INI
+
+focus_group() {
+    xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+}
+
+exit_by_menu() {
+    focus_group
+    e2e_key_opens --clearmodifiers alt+f || fail "the File menu did not open"
+    xdotool key x
+    e2e_wait_exit "$QORN_PID" || fail "File > Exit did not end the program"
+    [ "$E2E_RC" = 0 ] || fail "exit code $E2E_RC"
+}
+
+e2e_qorn watch
+win="$(e2e_wait_window '^Watch - Before$')" || fail "no group window"
+
+# By hand, as an editor of the file would: the text changed in place.
+sed -i 's/^szDesc=Before$/szDesc=After/; s/^nItem=1$/nItem=2\n1=Item1/' "$grp"
+cat >>"$grp" <<INI
+[Item1]
+szDesc=Probe
+szFilespec=$probe
+szCmdArg=added by hand
+INI
+win="$(e2e_wait_window '^Watch - After$')" || fail "the window did not take the file's new description"
+e2e_screenshot "reloaded"
+focus_group
+xdotool key --clearmodifiers End Return
+for i in $(seq 1 200); do
+    [ -s "$QORN_PROBE_OUT" ] && break
+    sleep 0.05
+done
+[ "$(sed -n 2p "$QORN_PROBE_OUT" 2>/dev/null)" = added ] || fail "the added item did not start: $(cat "$QORN_PROBE_OUT" 2>/dev/null)"
+exit_by_menu
+grep -q '^nItem=2' "$grp" || fail "the close dropped the added item: $(cat "$grp")"
+grep -qx "szFilespec=$probe" "$grp" || fail "the added item's section is gone: $(cat "$grp")"
+grep -qx 'szDesc=After' "$grp" || fail "the description went back: $(cat "$grp")"
+
+# A change of the window's own (On Use > Minimize) and then one by hand:
+# the window asks, and No keeps what the window shows.
+e2e_qorn watch
+win="$(e2e_wait_window '^Watch - After$')" || fail "no group window the second time"
+focus_group
+e2e_key_opens --clearmodifiers alt+o || fail "the Options menu did not open"
+xdotool key u m
+sed -i 's/^nItem=2$/nItem=1/' "$grp"
+box="$(e2e_wait_window '^Quorlane$')" || fail "the window with changes did not ask"
+xdotool windowactivate --sync "$box" 2>/dev/null || true
+xdotool key --clearmodifiers alt+n
+for i in $(seq 1 100); do
+    [ "$(e2e_count_windows '^Quorlane$')" = 0 ] && break
+    sleep 0.05
+done
+[ "$(e2e_count_windows '^Quorlane$')" = 0 ] || fail "No did not close the question"
+exit_by_menu
+grep -q '^nItem=2' "$grp" || fail "No did not keep the window's version: $(cat "$grp")"
+grep -q '^nOnUse=2' "$XDG_CONFIG_HOME/Quorlane.ini" || fail "the window's own change was lost"
+e2e_pass
