@@ -2,8 +2,6 @@
 // the profile functions replace a file by renaming a new one over it, which
 // ends an inotify watch on the old file; the folder is watched as well, so
 // that the new file is watched again and its arrival counts as a change.
-#include <sys/stat.h>
-
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QTimer>
@@ -12,41 +10,12 @@
 #include <vector>
 
 #include "platform/profile/profile.h"
+#include "platform/profile/profile_disk.h"
 #include "platform/window/window.h"
 
 namespace platform {
 
 namespace {
-
-// What the file was when last looked at; any rewrite or rename changes it.
-struct FileState {
-    bool exists = false;
-    dev_t dev = 0;
-    ino_t ino = 0;
-    off_t size = 0;
-    timespec mtime{};
-    timespec ctime{};
-
-    bool operator==(const FileState& o) const {
-        return exists == o.exists && dev == o.dev && ino == o.ino && size == o.size &&
-               mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec &&
-               ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
-    }
-};
-
-FileState StateOf(const std::string& path) {
-    struct stat st;
-    FileState s;
-    if (::stat(path.c_str(), &st) != 0)
-        return s;
-    s.exists = true;
-    s.dev = st.st_dev;
-    s.ino = st.st_ino;
-    s.size = st.st_size;
-    s.mtime = st.st_mtim;
-    s.ctime = st.st_ctim;
-    return s;
-}
 
 // A program that writes in place, in several pieces, sets off several
 // signals; the window hears of the change once the writes have paused.
@@ -56,7 +25,7 @@ struct Watch {
     HWND window;
     UINT msg = 0;
     std::string path;
-    FileState seen;
+    profile::FileStamp seen;  // the file when last looked at
     std::unique_ptr<QFileSystemWatcher> watcher;
     std::unique_ptr<QTimer> settle;
 };
@@ -77,7 +46,7 @@ void WatchPaths(Watch& w) {
 
 void CheckFile(Watch& w) {
     WatchPaths(w);
-    const FileState now = StateOf(w.path);
+    const profile::FileStamp now = profile::StampOf(w.path);
     if (now == w.seen)
         return;
     w.seen = now;
@@ -104,7 +73,7 @@ BOOL WatchFile(HWND hwnd, const char* path, UINT msg) {
     w->window = hwnd;
     w->msg = msg;
     w->path = ResolveProfilePath(path);
-    w->seen = StateOf(w->path);
+    w->seen = profile::StampOf(w->path);
     w->watcher = std::make_unique<QFileSystemWatcher>();
     w->settle = std::make_unique<QTimer>();
     w->settle->setSingleShot(true);

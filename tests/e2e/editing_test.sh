@@ -21,24 +21,12 @@ wait_gone() {
     return 1
 }
 
-focus_group() {
-    xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
-}
-
-exit_by_menu() {
-    focus_group
-    e2e_key_opens --clearmodifiers alt+f || fail "the File menu did not open"
-    xdotool key x
-    e2e_wait_exit "$QORN_PID" || fail "File > Exit did not end the program"
-    [ "$E2E_RC" = 0 ] || fail "exit code $E2E_RC"
-}
-
 key() { xdotool key --clearmodifiers "$@"; }
 
 # Ins, a description, Tab, the program, OK (resolves and stays), OK.
 e2e_qorn desk
 win="$(e2e_wait_window '^Desk')" || fail "no group window"
-focus_group
+e2e_focus "$win"
 key Insert
 dlg="$(e2e_wait_window '^Create Program Item$')" || fail "Ins opened no Create Program Item"
 xdotool type --delay 20 "Probe"
@@ -50,7 +38,7 @@ sleep 0.3
 key Return
 wait_gone '^Create Program Item$' || fail "the second OK did not close the dialog"
 e2e_screenshot "new-item"
-exit_by_menu
+e2e_exit_by_menu "$win"
 grep -q '^nItem=1' "$grp" || fail "no item saved: $(cat "$grp")"
 grep -q '^szDesc=Probe' "$grp" || fail "description not saved"
 grep -qx "szFilespec=$probe" "$grp" || fail "program not saved"
@@ -58,14 +46,14 @@ grep -qx "szFilespec=$probe" "$grp" || fail "program not saved"
 # Alt+Enter: Tab to the parameters, type them, OK; then Enter starts it.
 e2e_qorn desk
 win="$(e2e_wait_window '^Desk')" || fail "no group window"
-focus_group
+e2e_focus "$win"
 key alt+Return
 e2e_wait_window '^Program Item Properties$' >/dev/null || fail "Alt+Enter opened no properties"
 key Tab Tab
 xdotool type --delay 20 "one 'two three'"
 key Return
 wait_gone '^Program Item Properties$' || fail "OK did not close the properties"
-focus_group
+e2e_focus "$win"
 key Return
 for i in $(seq 1 100); do [ -s "$QORN_PROBE_OUT" ] && break; sleep 0.05; done
 [ -s "$QORN_PROBE_OUT" ] || fail "Enter started nothing"
@@ -73,7 +61,7 @@ mapfile -t lines <"$QORN_PROBE_OUT"
 [ "${lines[1]}" = "one" ] && [ "${lines[2]}" = "two three" ] || fail "arguments: ${lines[*]}"
 
 # Alt+Enter, Tab to Change Icon..., the program's own file, its fourth icon.
-focus_group
+e2e_focus "$win"
 key alt+Return
 e2e_wait_window '^Program Item Properties$' >/dev/null || fail "Alt+Enter opened no properties"
 key Tab Tab Tab Tab Tab Tab Tab Tab Return
@@ -91,7 +79,7 @@ e2e_screenshot "properties-with-new-icon"
 # The focus came back to Change Icon...; OK is three stops before it.
 key shift+Tab shift+Tab shift+Tab Return
 wait_gone '^Program Item Properties$' || fail "OK did not close the properties"
-exit_by_menu
+e2e_exit_by_menu "$win"
 grep -q '^szIconModule=qorn$' "$grp" || fail "icon module: $(grep szIconModule "$grp")"
 grep -q '^nIconIndex=3$' "$grp" || fail "icon index: $(grep nIconIndex "$grp")"
 grep -q "^szCmdArg=one 'two three'$" "$grp" || fail "parameters: $(grep szCmdArg "$grp")"
@@ -99,7 +87,7 @@ grep -q "^szCmdArg=one 'two three'$" "$grp" || fail "parameters: $(grep szCmdArg
 # Del and Enter: the item is gone from the file.
 e2e_qorn desk
 win="$(e2e_wait_window '^Desk')" || fail "no group window"
-focus_group
+e2e_focus "$win"
 key Delete
 shown=""
 for i in $(seq 1 100); do
@@ -111,7 +99,7 @@ done
 e2e_screenshot "delete-question"
 key Return
 wait_gone '^Quorlane$' || fail "the question did not close"
-exit_by_menu
+e2e_exit_by_menu "$win"
 # Keys the save does not rewrite stay in the file; nItem says what counts.
 grep -q '^nItem=0' "$grp" || fail "the item is still listed: $(cat "$grp")"
 e2e_pass

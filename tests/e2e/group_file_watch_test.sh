@@ -21,18 +21,6 @@ szDesc=Notes
 szFilespec=/bin/true
 INI
 
-focus_group() {
-    xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
-}
-
-exit_by_menu() {
-    focus_group
-    e2e_key_opens --clearmodifiers alt+f || fail "the File menu did not open"
-    xdotool key x
-    e2e_wait_exit "$QORN_PID" || fail "File > Exit did not end the program"
-    [ "$E2E_RC" = 0 ] || fail "exit code $E2E_RC"
-}
-
 e2e_qorn watch
 win="$(e2e_wait_window '^Watch - Before$')" || fail "no group window"
 
@@ -46,14 +34,14 @@ szCmdArg=added by hand
 INI
 win="$(e2e_wait_window '^Watch - After$')" || fail "the window did not take the file's new description"
 e2e_screenshot "reloaded"
-focus_group
+e2e_focus "$win"
 xdotool key --clearmodifiers End Return
 for i in $(seq 1 200); do
     [ -s "$QORN_PROBE_OUT" ] && break
     sleep 0.05
 done
 [ "$(sed -n 2p "$QORN_PROBE_OUT" 2>/dev/null)" = added ] || fail "the added item did not start: $(cat "$QORN_PROBE_OUT" 2>/dev/null)"
-exit_by_menu
+e2e_exit_by_menu "$win"
 grep -q '^nItem=2' "$grp" || fail "the close dropped the added item: $(cat "$grp")"
 grep -qx "szFilespec=$probe" "$grp" || fail "the added item's section is gone: $(cat "$grp")"
 grep -qx 'szDesc=After' "$grp" || fail "the description went back: $(cat "$grp")"
@@ -62,7 +50,7 @@ grep -qx 'szDesc=After' "$grp" || fail "the description went back: $(cat "$grp")
 # the window asks, and No keeps what the window shows.
 e2e_qorn watch
 win="$(e2e_wait_window '^Watch - After$')" || fail "no group window the second time"
-focus_group
+e2e_focus "$win"
 e2e_key_opens --clearmodifiers alt+o || fail "the Options menu did not open"
 xdotool key u m
 sed -i 's/^nItem=2$/nItem=1/' "$grp"
@@ -74,7 +62,7 @@ for i in $(seq 1 100); do
     sleep 0.05
 done
 [ "$(e2e_count_windows '^Quorlane$')" = 0 ] || fail "No did not close the question"
-exit_by_menu
+e2e_exit_by_menu "$win"
 grep -q '^nItem=2' "$grp" || fail "No did not keep the window's version: $(cat "$grp")"
 grep -q '^nOnUse=2' "$XDG_CONFIG_HOME/Quorlane.ini" || fail "the window's own change was lost"
 e2e_pass

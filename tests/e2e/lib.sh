@@ -124,6 +124,22 @@ e2e_key_opens() {
     return 1
 }
 
+# Activates the window, or at least gives it the focus where the window
+# manager will not activate it.
+e2e_focus() {
+    xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
+}
+
+# File > Exit in the window by the keyboard; fails unless the program then
+# ends with exit code 0.
+e2e_exit_by_menu() {
+    e2e_focus "$1"
+    e2e_key_opens --clearmodifiers alt+f || fail "the File menu did not open"
+    xdotool key x
+    e2e_wait_exit "$QORN_PID" || fail "File > Exit did not end the program"
+    [ "$E2E_RC" = 0 ] || fail "exit code $E2E_RC"
+}
+
 # Waits (bounded) until the program shows exactly $1 windows.
 e2e_wait_program_windows() {
     local i
