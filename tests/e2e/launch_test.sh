@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A double-click on an item starts a real program with its arguments and
-# working directory; with On Use set to Shutdown the next start saves the
+# working directory, with a startup id of its own instead of the token and
+# the id this qorn was started with; with On Use set to Shutdown the next start saves the
 # group and ends the group window's process.
 source "$(dirname "$0")/lib.sh"
 e2e_start
@@ -24,7 +25,8 @@ szCmdArg="hello world" '\$(touch pwned)' ;ls
 szWorkDir=$work
 GROUP
 
-e2e_qorn tools
+export QORN_PROBE_ENV=XDG_ACTIVATION_TOKEN,DESKTOP_STARTUP_ID
+XDG_ACTIVATION_TOKEN=token-of-qorn DESKTOP_STARTUP_ID=id-of-qorn_TIME0 e2e_qorn tools
 win="$(e2e_wait_window '^Tools - Tools$')" || fail "no window 'Tools - Tools'"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 # The first cell starts below the menu bar, at the top left of the client.
@@ -37,6 +39,9 @@ mapfile -t lines <"$QORN_PROBE_OUT"
 [ "${lines[3]}" = ';ls' ] || fail "third argument: '${lines[3]}'"
 grep -qx "cwd=$work" "$QORN_PROBE_OUT" || fail "working directory: $(grep cwd= "$QORN_PROBE_OUT")"
 [ ! -e "$work/pwned" ] || fail "an argument was run by a shell"
+grep -qx "env:XDG_ACTIVATION_TOKEN unset" "$QORN_PROBE_OUT" || fail "the child got a token: $(grep env: "$QORN_PROBE_OUT")"
+grep -Eqx "env:DESKTOP_STARTUP_ID=qorn-$QORN_PID-[0-9]+-.+-_TIME[0-9]+" "$QORN_PROBE_OUT" ||
+  fail "the child's startup id: $(grep env: "$QORN_PROBE_OUT")"
 kill -0 "$QORN_PID" || fail "the group window ended after a Move Back start"
 
 # Options > On Use > Shutdown, then start the item again.
