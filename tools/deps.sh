@@ -12,6 +12,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick dbus openbox wmctrl
   desktop-file-utils shared-mime-info python3
   at-spi2-core python3-pyatspi
+  qt6-wayland weston
 )
 
 missing=()

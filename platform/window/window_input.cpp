@@ -74,9 +74,12 @@ namespace {
 // widget grabs the mouse; the top-level's client area does, and the layer
 // sends what it receives on to the capture window.
 void GrabMouseFor(HWND hwnd) {
-    // Platforms without a pointer cannot grab one, and warn on every try.
-    static const bool pointer = QGuiApplication::platformName() != QLatin1String("offscreen") &&
-                                QGuiApplication::platformName() != QLatin1String("minimal");
+    // Platforms without a pointer cannot grab one, and warn on every try;
+    // on Wayland the compositor itself keeps the pointer for the window a
+    // button went down in, and only popups may grab it.
+    static const QString platform = QGuiApplication::platformName();
+    static const bool pointer = platform != QLatin1String("offscreen") && platform != QLatin1String("minimal") &&
+                                !platform.startsWith(QLatin1String("wayland"));
     if (!pointer)
         return;
     LayerState& s = State();
@@ -127,7 +130,10 @@ HWND GetCapture() { return State().capture; }
 
 BOOL ClipCursor(const RECT* rect) {
     LayerState& s = State();
-    if (!rect) {
+    // A Wayland client cannot move the pointer, and clamping only what it
+    // is told of the pointer would part the two.
+    static const bool canMovePointer = !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (!rect || !canMovePointer) {
         s.clipping = false;
         return TRUE;
     }
