@@ -136,6 +136,9 @@ std::shared_ptr<FileFacts> Examine(const QString& path, const FileStamp& stamp, 
     else if ((head.startsWith("\x7F" "ELF") || head.startsWith("#!")) && IsExecutableHere(path)) {
         facts->kind = Kind::Executable;
         facts->canonical = QFileInfo(path).canonicalFilePath();
+    } else {
+        facts->contentType = DocumentContentType(path, head);
+        if (!facts->contentType.isEmpty()) facts->kind = Kind::Document;
     }
     return facts;
 }
@@ -222,6 +225,8 @@ std::vector<IconImage> NamedIconOfFile(const Source& s) {
     if (s.kind == Kind::DesktopEntry) {
         if (!s.facts->entryIcon) s.facts->entryIcon = DesktopEntryIcon(s.path);
         name = *s.facts->entryIcon;
+    } else if (s.kind == Kind::Document) {
+        name = DocumentTypeIconName(s.facts->contentType);
     } else {
         name = IconOfKnownExecutable(s.facts->canonical);
     }
@@ -233,7 +238,8 @@ std::vector<IconImage> NamedIconOfFile(const Source& s) {
 std::vector<IconImage> SingleIconImages(const Source& s) {
     switch (s.kind) {
     case Kind::DesktopEntry:
-    case Kind::Executable: return NamedIconOfFile(s);
+    case Kind::Executable:
+    case Kind::Document: return NamedIconOfFile(s);
     case Kind::Ico:
         return RememberedIcon(s, 0, [&] {
             FileBytes file(s.path, *s.facts);

@@ -20,13 +20,15 @@
 
 namespace platform::detail {
 
-enum class SourceKind { None, Own, Ico, Module, Picture, DesktopEntry, Executable };
+enum class SourceKind { None, Own, Ico, Module, Picture, DesktopEntry, Executable, Document };
 
 struct FileFacts {
     FileStamp stamp;
     SourceKind kind = SourceKind::None;
     // Executables: the canonical path that the desktop's entries name.
     QString canonical;
+    // Documents: their content type.
+    QString contentType;
     // Desktop entries: their Icon value.
     std::optional<QString> entryIcon;
     // Modules: the number of group icons.

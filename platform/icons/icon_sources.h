@@ -79,4 +79,10 @@ QString DesktopEntryIcon(const QString& path);
 // it, or empty.
 QString IconOfKnownExecutable(const QString& canonical);
 
+// The content type of a file from its name and first bytes; empty when
+// neither tells one.
+QString DocumentContentType(const QString& path, const QByteArray& head);
+// The first of the type's icon names that the theme holds, or empty.
+QString DocumentTypeIconName(const QString& contentType);
+
 }  // namespace platform::detail

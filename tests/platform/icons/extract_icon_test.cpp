@@ -1,6 +1,6 @@
 // ExtractIcon's sources beside the Windows formats: pictures, desktop
-// entries, executables the desktop knows and the program's own file; and
-// the life of icon objects.
+// entries, executables the desktop knows, documents by their type and the
+// program's own file; and the life of icon objects.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -176,6 +176,58 @@ private slots:
             QCOMPARE(ColorNear(icon, 0.5, 0.5) | 0xFF000000u, qRgb(0, 255, 0));
             DestroyIcon(icon);
         }
+
+        QIcon::setThemeName(savedTheme);
+        QIcon::setThemeSearchPaths(savedPaths);
+    }
+
+    // A document without an icon of its own shows its type's theme icon:
+    // the type's own name first, the generic one of its kind after it.
+    void documentTypes_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QRgb>("color");
+        QTest::newRow("text: its own icon") << "notes.txt" << QByteArray("hello\n") << 1 << qRgb(0, 0, 255);
+        QTest::newRow("markdown: the generic text icon") << "readme.md" << QByteArray("# Title\n") << 1
+                                                          << qRgb(255, 255, 0);
+        QTest::newRow("JPEG by its bytes, whatever its name")
+            << "photo.dat" << QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00", 14) << 1
+            << qRgb(255, 0, 0);
+        QTest::newRow("a type the theme has no icon for") << "tune.mp3" << QByteArray("ID3\x04\0\0\0\0\0\0", 10)
+                                                          << 0 << QRgb(0);
+        QTest::newRow("bytes of no known type") << "blob" << QByteArray("\x00\x01\x02\xfe\xff\x00", 6) << 0
+                                                << QRgb(0);
+    }
+
+    void documentTypes() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, count);
+        QFETCH(QRgb, color);
+        const QString themes = home_.root() + "/doctypes";
+        qorn_test::WriteFile(themes + "/qorndocs/index.theme",
+                             "[Icon Theme]\nName=Docs\nDirectories=32x32/mimetypes\n\n"
+                             "[32x32/mimetypes]\nSize=32\nType=Fixed\n");
+        const std::pair<const char*, QColor> icons[] = {
+            {"text-plain", Qt::blue}, {"text-x-generic", Qt::yellow}, {"image-jpeg", Qt::red}};
+        for (const auto& [icon, fill] : icons)
+            qorn_test::WriteFile(themes + "/qorndocs/32x32/mimetypes/" + icon + ".png",
+                                 Encoded(Opaque(fill, 32, 32), "PNG"));
+        const QStringList savedPaths = QIcon::themeSearchPaths();
+        const QString savedTheme = QIcon::themeName();
+        QIcon::setThemeSearchPaths({themes});
+        QIcon::setThemeName("qorndocs");
+
+        const QByteArray file = Write("documents/" + name, bytes).toUtf8();
+        QCOMPARE(ExtractIconCount(nullptr, file), count);
+        HICON icon = ExtractIcon(nullptr, file, 0);
+        QCOMPARE(bool(icon), count == 1);
+        if (icon) {
+            QCOMPARE(ColorNear(icon, 0.5, 0.5) | 0xFF000000u, color);
+            DestroyIcon(icon);
+        }
+        QVERIFY(!ExtractIcon(nullptr, file, 1));
 
         QIcon::setThemeName(savedTheme);
         QIcon::setThemeSearchPaths(savedPaths);
