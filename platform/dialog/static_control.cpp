@@ -38,7 +38,17 @@ public:
     QString raw;  // the text with its mnemonic marks
     bool hasBuddy = false;
 
-    void Show() { setText(hasBuddy ? raw : StripMnemonic(raw)); }
+    void Show() {
+        setText(hasBuddy ? raw : StripMnemonic(raw));
+        // A screen reader names the labelled control by the label's words,
+        // without the mnemonic mark and the colon that leads to the control.
+        if (hasBuddy && buddy()) {
+            QString name = StripMnemonic(raw).trimmed();
+            if (name.endsWith(':'))
+                name.chop(1);
+            buddy()->setAccessibleName(name.trimmed());
+        }
+    }
 };
 
 QWidget* CreateStatic(HWND, const CREATESTRUCT& cs, QWidget* parent) {
@@ -94,6 +104,9 @@ void SetLabelBuddy(HWND label, HWND buddy) {
     auto* widget = dynamic_cast<LabelWidget*>(detail::WidgetOf(label));
     if (!widget)
         return;
+    // A control the label no longer labels keeps no name of it.
+    if (widget->hasBuddy && widget->buddy())
+        widget->buddy()->setAccessibleName(QString());
     widget->setBuddy(buddy ? detail::WidgetOf(buddy) : nullptr);
     widget->hasBuddy = buddy && detail::WidgetOf(buddy);
     widget->Show();

@@ -2,6 +2,7 @@
 // the real loop, its controls driven by their messages and by real input,
 // and the notifications the dialog procedure receives.
 #include <QtTest>
+#include <QAccessible>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -642,6 +643,24 @@ private slots:
             // Labels show their text without the mnemonic mark's "&".
             QCOMPARE(qobject_cast<QLabel*>(detail::WidgetOf(GetWindow(GetDlgItem(dialog, 1), GW_HWNDNEXT)))->buddy(),
                      detail::WidgetOf(GetDlgItem(dialog, 10)));
+            EndDialog(dialog, 0);
+        });
+    }
+
+    // A screen reader hears a control by its label's words: the label with a
+    // mnemonic names the control after it, without "&" and the colon, and a
+    // new label text renames it. A control after no label keeps no name.
+    void labelsNameTheirControlsForScreenReaders() {
+        Run([&](HWND dialog) {
+            auto nameOf = [&](int id) {
+                QAccessibleInterface* a = QAccessible::queryAccessibleInterface(detail::WidgetOf(GetDlgItem(dialog, id)));
+                return a ? a->text(QAccessible::Name) : QStringLiteral("(no interface)");
+            };
+            QCOMPARE(nameOf(10), QStringLiteral("Name"));
+            QCOMPARE(nameOf(11), QStringLiteral("Secret"));
+            QCOMPARE(nameOf(12), QString());
+            SetWindowText(GetWindow(GetDlgItem(dialog, 1), GW_HWNDNEXT), "&Full name:");
+            QCOMPARE(nameOf(10), QStringLiteral("Full name"));
             EndDialog(dialog, 0);
         });
     }
