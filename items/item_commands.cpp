@@ -149,8 +149,11 @@ LRESULT OnDropFiles(HWND groupWindow, WPARAM wParam) {
     // to 64 at most.
     if (files > 0 && !CheckCapacity(groupWindow, static_cast<int>(files) - 1) &&
         PasswordGranted(groupWindow, AUTH_CREATION)) {
+        const int before = g.group.count;
         for (UINT i = 0; i < files && AddDroppedFile(groupWindow, drop, i); ++i) {
         }
+        if (g.group.count != before)
+            g.itemsChangedUnsaved = true;
         RelayoutAndFocus(g.group.count - 1, false);
     }
     DragFinish(drop);

@@ -247,6 +247,8 @@ void OnItemDrop(HWND itemWindow) {
             g.items[i] = g.items[i + 1];
         g.items[target] = itemWindow;
     }
+    if (IndexOfItem(itemWindow) != from)
+        g.itemsChangedUnsaved = true;
     PositionItems();
     SetFocus(itemWindow);
 }

@@ -45,6 +45,7 @@ void ReloadGroup(HWND groupWindow) {
         return;
     g.groupLoaded = true;
     g.group.modified = 0;
+    g.itemsChangedUnsaved = false;
     LoadGroupDescription();
     SetWindowText(groupWindow, GroupWindowCaption().c_str());
     if (any) {
@@ -60,7 +61,7 @@ void OnGroupFileChanged(HWND groupWindow) {
     // A change while the question is up is answered with it.
     if (g.askingReload || !g.groupLoaded)
         return;
-    if (g.group.modified) {
+    if (g.group.modified || g.itemsChangedUnsaved) {
         const std::string question = "Another program changed the group file " +
                                      ResolveProfilePath(g.groupFilePath.c_str()) +
                                      ".\n\nReload it, and lose the changes made in this window?\n"

@@ -59,6 +59,10 @@ struct Globals {
     // message was up holds part of the group, and must not save it.
     bool groupLoaded = false;
     bool askingReload = false;   // the window asks whether to take the group file's new version
+    // Items dropped or moved since the group file was last read or written.
+    // They leave `modified` alone (the next save writes them anyway), but a
+    // reload of the file would lose them, so it asks first as for `modified`.
+    bool itemsChangedUnsaved = false;
     bool groupShown = false;     // the group window was shown: its placement is worth keeping
     // Position values of the group file past the 64 items shown; the save
     // writes them after the shown items so that they stay in the group.

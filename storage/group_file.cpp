@@ -291,7 +291,10 @@ bool SaveGroupItems() {
         outcome.Note(WritePrivateProfileString(kGroupSection, number, section.c_str(), GroupFile()));
     }
     outcome.Note(WritePrivateProfileString(nullptr, nullptr, nullptr, GroupFile()));
-    return outcome.Finish();
+    const bool saved = outcome.Finish();
+    if (saved)
+        g.itemsChangedUnsaved = false;
+    return saved;
 }
 
 bool WriteItemSection(HWND itemWindow, int position) {

@@ -10,6 +10,7 @@
 #include "platform/window/window.h"
 #include "res/resource_ids.h"
 #include "res/resources.h"
+#include "shell/group_reload.h"
 #include "shell/group_state.h"
 #include "shell/item_table.h"
 #include "shell/start_up.h"
@@ -383,6 +384,26 @@ private slots:
         Drop(dropped);
         QCOMPARE(int(g.group.count), taken ? items + files : items);
         QCOMPARE(g_events, taken ? QStringList{} : QStringList{"box: Too many items"});
+    }
+
+    // Dropped items leave the group unmarked; a new version of the group
+    // file from another program must still not replace them unasked.
+    void reloadAfterADropAsksFirst() {
+        Drop({tool_});
+        QCOMPARE(int(g.group.count), 1);
+        WriteFile(QString::fromStdString(g.groupFilePath), "[Group]\nszDesc=Elsewhere\nnItem=0\n");
+        g_answer = IDNO;
+        OnGroupFileChanged(g.groupWindow);
+        QCOMPARE(g_events.size(), 1);
+        QVERIFY2(g_events[0].startsWith("box: Another program changed the group file"), qPrintable(g_events[0]));
+        QCOMPARE(Captions(), QStringList{"Qorn-test-tool"});
+        g_answer = IDYES;
+        OnGroupFileChanged(g.groupWindow);
+        QCOMPARE(int(g.group.count), 0);
+        // Taken from the file, the window has nothing of its own left to lose.
+        g_events.clear();
+        OnGroupFileChanged(g.groupWindow);
+        QCOMPARE(g_events, QStringList{});
     }
 
     void dropAsksThePasswordOnce() {

@@ -492,10 +492,13 @@ private slots:
         QFETCH(double, y);
         Grid(5, 2.5, 2, from, top);
         HWND dragged = g.items[from];
+        g.itemsChangedUnsaved = false;
         Drag(from, QPoint(static_cast<int>(x * g.cellWidth), static_cast<int>(y * g.cellHeight)));
         QTEST(Order(), "order");
         QFETCH(int, at);
         QCOMPARE(g.items[at], dragged);
+        // A move leaves `modified` alone, but a reload must not lose it.
+        QCOMPARE(g.itemsChangedUnsaved, at != from);
         QVERIFY(IsWindowVisible(dragged));
         QCOMPARE(GetFocus(), dragged);
         QCOMPARE(int(g.group.selection), at);
