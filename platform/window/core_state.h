@@ -128,6 +128,8 @@ void InstallWindowAccessibility();
 void RenderMinimisedIcon(WindowObject* w);
 void AttachMenuBar(WindowObject* w);
 void InstallLocalWindowsProvider();
+// Gives the application its icon before its first window or box is made.
+void SetProgramIconOnce();
 // SIGTERM, SIGHUP and SIGINT: caught from the first moment of the process,
 // before Qt starts.
 void InstallSignalHandlers();

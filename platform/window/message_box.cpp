@@ -15,6 +15,7 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
     LayerState& s = State();
     if (s.messageBoxHook)
         return s.messageBoxHook(owner, text ? text : "", caption ? caption : "", type);
+    SetProgramIconOnce();
     QWidget* parent = nullptr;
     if (WindowObject* w = Find(owner)) {
         while (w && w->IsChild())

@@ -74,12 +74,6 @@ void InitPlatform(int& argc, char** argv) {
     g_app->setQuitOnLastWindowClosed(false);
     g_app->installEventFilter(new InputFilter(g_app.get()));
     InstallSignalHandling(g_app.get());
-    // Dialogs and message boxes show the program's own icon.
-    if (HICON icon = LoadIcon(&g_instance, 1)) {
-        if (const IconImage* image = icon->Largest())
-            QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image->color)));
-        DestroyIcon(icon);
-    }
     InstallLocalWindowsProvider();
     PublishInstanceWithoutWaiting();
 }
@@ -99,5 +93,24 @@ void ShutdownPlatform() {
 }
 
 HINSTANCE GetInstance() { return &g_instance; }
+
+namespace detail {
+
+// Dialogs and message boxes show the program's own icon. It is rendered
+// when the first window or box is made, not at the start: a start that hands
+// over to the open window and exits shows neither.
+void SetProgramIconOnce() {
+    static bool set = false;
+    if (set || !g_app)
+        return;
+    set = true;
+    if (HICON icon = LoadIcon(&g_instance, 1)) {
+        if (const IconImage* image = icon->Largest())
+            QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image->color)));
+        DestroyIcon(icon);
+    }
+}
+
+}  // namespace detail
 
 }  // namespace platform

@@ -227,6 +227,8 @@ HWND CreateWindow(const char* className, const char* text, DWORD style, int x, i
     WindowObject* parentObj = Find(parent);
     if (child && !parentObj)
         return HWND();
+    if (!child)
+        SetProgramIconOnce();
     WORD handle = AllocateHandle();
     if (!handle)
         return HWND();
