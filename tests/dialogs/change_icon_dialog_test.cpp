@@ -63,13 +63,7 @@ class ChangeIconDialogTest : public QObject {
 
     // Runs the dialog on item_ with the script inside; the dialog's result.
     bool Run(const std::function<void(HWND)>& script) {
-        bool result = false;
-        RunModal([&] { result = ChangeItemIcon(owner_, item_); return 0; },
-                 [&](HWND dialog) {
-                     QVERIFY(QTest::qWaitForWindowExposed(detail::WidgetOf(dialog)));
-                     script(dialog);
-                 });
-        return result;
+        return RunShown([&] { return ChangeItemIcon(owner_, item_); }, script);
     }
 
 private slots:

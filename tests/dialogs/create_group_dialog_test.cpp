@@ -36,14 +36,11 @@ class CreateGroupDialogTest : public QObject {
 
     // Runs the dialog on item_ with the script inside; the dialog's result.
     bool Run(const std::function<void(HWND)>& script) {
-        bool result = false;
-        RunModal([&] { result = CreateGroupDialog(owner_, item_); return 0; },
-                 [&](HWND dialog) {
-                     QVERIFY(QTest::qWaitForWindowExposed(detail::WidgetOf(dialog)));
-                     QCOMPARE(QString::fromStdString(GetWindowTextString(dialog)), QStringLiteral("Create Group"));
-                     script(dialog);
-                 });
-        return result;
+        return RunShown([&] { return CreateGroupDialog(owner_, item_); },
+                        [&](HWND dialog) {
+                            QCOMPARE(QString::fromStdString(GetWindowTextString(dialog)), QStringLiteral("Create Group"));
+                            script(dialog);
+                        });
     }
 
     // The program is found by its bare name as the desktop finds it.

@@ -149,6 +149,19 @@ inline void OnNextDialog(platform::HWND outer, std::function<void(platform::HWND
     poll->start();
 }
 
+// Opens a dialog with `open` and runs the script in it once it is on
+// screen; gives what `open` returned.
+template <typename Open>
+auto RunShown(Open open, const std::function<void(platform::HWND)>& script) {
+    decltype(open()) result{};
+    RunModal([&] { result = open(); return 0; },
+             [&](platform::HWND dialog) {
+                 QVERIFY(QTest::qWaitForWindowExposed(platform::detail::WidgetOf(dialog)));
+                 script(dialog);
+             });
+    return result;
+}
+
 // The dialog is still open (a message box or a first OK kept it).
 inline bool StaysOpen(platform::HWND dialog) {
     platform::PumpPendingMessages();

@@ -38,13 +38,7 @@ class GroupDescriptionDialogTest : public QObject {
 
     // Sends the command; the script runs in the first dialog it opens.
     int RunCommand(const std::function<void(HWND)>& script) {
-        int result = -1;
-        RunModal([&] { result = GroupDescriptionCommand(g.groupWindow); return 0; },
-                 [&](HWND dialog) {
-                     QVERIFY(QTest::qWaitForWindowExposed(detail::WidgetOf(dialog)));
-                     script(dialog);
-                 });
-        return result;
+        return RunShown([&] { return GroupDescriptionCommand(g.groupWindow); }, script);
     }
 
     static void ChooseIcon(HWND dialog, int index) {

@@ -49,13 +49,7 @@ class ItemPropertiesDialogTest : public QObject {
     HITEM item_ = nullptr;
 
     bool Run(const std::function<void(HWND)>& script) {
-        bool result = false;
-        RunModal([&] { result = EditItemProperties(owner_, item_); return 0; },
-                 [&](HWND dialog) {
-                     QVERIFY(QTest::qWaitForWindowExposed(detail::WidgetOf(dialog)));
-                     script(dialog);
-                 });
-        return result;
+        return RunShown([&] { return EditItemProperties(owner_, item_); }, script);
     }
 
 private slots:
