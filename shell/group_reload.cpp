@@ -9,12 +9,19 @@
 #include "shell/item_table.h"
 #include "shell/start_up.h"
 #include "storage/group_file.h"
+#include "storage/settings.h"
 
 namespace qorn {
 
 using namespace platform;
 
 namespace {
+
+bool HasUnsavedChanges() { return g.group.modified || g.itemsChangedUnsaved; }
+
+std::string ChangedFileLine() {
+    return "Another program changed the group file " + ResolveProfilePath(g.groupFilePath.c_str()) + ".";
+}
 
 // The selection follows its item (by its section's id) when the file still
 // has it, and otherwise stays at its place in the grid.
@@ -46,6 +53,9 @@ void ReloadGroup(HWND groupWindow) {
     g.groupLoaded = true;
     g.group.modified = 0;
     g.itemsChangedUnsaved = false;
+    // The close writes the password and the authority back: the file's
+    // must replace the ones read with the old version.
+    LoadGroupProtection();
     LoadGroupDescription();
     SetWindowText(groupWindow, GroupWindowCaption().c_str());
     if (any) {
@@ -61,10 +71,9 @@ void OnGroupFileChanged(HWND groupWindow) {
     // A change while the question is up is answered with it.
     if (g.askingReload || !g.groupLoaded)
         return;
-    if (g.group.modified || g.itemsChangedUnsaved) {
-        const std::string question = "Another program changed the group file " +
-                                     ResolveProfilePath(g.groupFilePath.c_str()) +
-                                     ".\n\nReload it, and lose the changes made in this window?\n"
+    if (HasUnsavedChanges()) {
+        const std::string question = ChangedFileLine() +
+                                     "\n\nReload it, and lose the changes made in this window?\n"
                                      "No keeps this window's version; it is saved when the window closes.";
         g.askingReload = true;
         const int answer = MessageBox(groupWindow, question.c_str(), kAppCaption, MB_YESNO | MB_ICONQUESTION);
@@ -73,6 +82,22 @@ void OnGroupFileChanged(HWND groupWindow) {
             return;
     }
     ReloadGroup(groupWindow);
+}
+
+void TakeGroupFileChange(HWND groupWindow) {
+    if (TakeWatchedFileChange(groupWindow))
+        OnGroupFileChanged(groupWindow);
+}
+
+bool ShouldWriteGroupAtClose(HWND groupWindow) {
+    if (!TakeWatchedFileChange(groupWindow))
+        return true;
+    if (!HasUnsavedChanges())
+        return false;
+    const std::string question = ChangedFileLine() +
+                                 "\n\nKeep its version, and lose the changes made in this window?\n"
+                                 "No saves this window's version over it.";
+    return MessageBox(groupWindow, question.c_str(), kAppCaption, MB_YESNO | MB_ICONQUESTION) != IDYES;
 }
 
 }  // namespace qorn

@@ -12,7 +12,16 @@ inline constexpr platform::UINT WM_GROUPFILECHANGED = platform::WM_USER + 0x100;
 // A window without changes of its own takes the file's version at once; one
 // with changes asks first, since the close would write them over the file's.
 void OnGroupFileChanged(platform::HWND groupWindow);
-// Shows the file's items and description in place of the window's.
+// Shows the file's items, description, icon, password and authority in
+// place of the window's.
 void ReloadGroup(platform::HWND groupWindow);
+// Before a write: a change that no notice brought yet (the system gave no
+// watch, or the notice is still settling) is handled now, as a notice is.
+void TakeGroupFileChange(platform::HWND groupWindow);
+// At the end of the window, where nothing can be shown again: whether its
+// group goes over the file. A file that another program changed since the
+// window last heard of it stays as it is when the window has nothing of its
+// own to lose; otherwise the user chooses.
+bool ShouldWriteGroupAtClose(platform::HWND groupWindow);
 
 }  // namespace qorn

@@ -45,9 +45,19 @@ LRESULT OnCreate(HWND hwnd) {
         return 0;  // closed while the load showed a message; CreateWindow sees it gone
     g.groupLoaded = true;
     DragAcceptFiles(hwnd, TRUE);
-    // FIXME: a group without a watch (no inotify left) is written over at
-    // the close as before; the window works on without it.
+    // Without a watch (no inotify watches left) the window still keeps the
+    // file's version, and looks at the file again before it writes it.
     WatchFile(hwnd, g.groupFilePath.c_str(), WM_GROUPFILECHANGED);
+    return 0;
+}
+
+// The window still shows: a change of the file by another program is taken,
+// or asked about, here rather than written over by the close.
+LRESULT OnClose(HWND hwnd) {
+    if (g.groupLoaded)
+        TakeGroupFileChange(hwnd);
+    if (IsWindow(hwnd))
+        DestroyWindow(hwnd);
     return 0;
 }
 
@@ -60,15 +70,20 @@ void ReportUnsavedGroup(HWND hwnd, int error) {
 LRESULT OnDestroy(HWND hwnd) {
     WinHelp(hwnd, "", HELP_QUIT, 0);
     DragAcceptFiles(hwnd, FALSE);
-    WatchFile(hwnd, nullptr, 0);
     if (g.groupLoaded) {
         EnsureGroupHome();
         if (g.groupShown)
             SaveWindowPlacement(hwnd);
-        SaveGroupSettings(hwnd);
-        if (!SaveGroupItems())
-            ReportUnsavedGroup(hwnd, errno);
+        // The On Use choice lives in the settings file; the rest in the group file.
+        if (ShouldWriteGroupAtClose(hwnd)) {
+            SaveGroupSettings(hwnd);
+            if (!SaveGroupItems())
+                ReportUnsavedGroup(hwnd, errno);
+        } else {
+            SaveOnUse();
+        }
     }
+    WatchFile(hwnd, nullptr, 0);
     PostQuitMessage(0);
     return 0;
 }
@@ -201,6 +216,7 @@ LRESULT OnCommandMessage(HWND hwnd, WPARAM wParam, LPARAM lParam) {
 LRESULT GroupWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CREATE: return OnCreate(hwnd);
+    case WM_CLOSE: return OnClose(hwnd);
     case WM_DESTROY: return OnDestroy(hwnd);
     case WM_SIZE: return OnGridSize(hwnd, wParam, lParam);
     case WM_SETFOCUS: return OnSetFocus(hwnd, wParam);

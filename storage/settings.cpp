@@ -130,22 +130,28 @@ void LoadGroupSettings(HWND window) {
         onUse = kMoveBack;
     g.group.nOnUse = static_cast<short>(onUse);
     CheckMenuItem(GetMenu(window), IDM_ONUSE_MOVEBACK + onUse, MF_BYCOMMAND | MF_CHECKED);
+    LoadGroupProtection();
+}
 
+void LoadGroupProtection() {
     const char* file = g.groupFilePath.c_str();
     GetPrivateProfileString("Group", "uAuthority", "0", g_textBuffer, kTextBufferSize, file);
     unsigned flags = 0;
-    if (ScanHex(g_textBuffer, &flags))
-        g.group.uAuthority = static_cast<unsigned short>(flags & 0xFFFF);
+    g.group.uAuthority = ScanHex(g_textBuffer, &flags) ? static_cast<unsigned short>(flags & 0xFFFF) : 0;
 
     WipeString(&g.group.szPassword);
     g.group.szPassword = ReadWholeValue("Group", "szPassword", file);
 }
 
-void SaveGroupSettings(HWND) {
+void SaveOnUse() {
     char text[16];
     std::snprintf(text, sizeof text, "%d", g.group.nOnUse);
     WritePrivateProfileString(g.group.groupName, "nOnUse", text, kSettingsFile);
+}
 
+void SaveGroupSettings(HWND) {
+    SaveOnUse();
+    char text[16];
     const char* file = g.groupFilePath.c_str();
     std::snprintf(text, sizeof text, "%X", static_cast<unsigned>(g.group.uAuthority));
     WritePrivateProfileString("Group", "uAuthority", text, file);

@@ -17,9 +17,14 @@ void SaveWindowPlacement(HWND window);
 // Reads the On Use choice (and checks its menu item), the authority flags and
 // the stored password into the group's record.
 void LoadGroupSettings(HWND window);
+// The authority flags and the stored password alone, from section Group of
+// the group file: a new version of the file brings its own.
+void LoadGroupProtection();
 // Writes the On Use choice, the authority flags and the password (a password
 // still in the clear is turned into its digest first). The group file's
 // flush is left to the item save that follows.
 void SaveGroupSettings(HWND window);
+// The On Use choice alone, in the settings file.
+void SaveOnUse();
 
 }  // namespace qorn

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <mutex>
@@ -34,7 +35,10 @@ struct CachedFile {
     int readError = 0;           // errno of the failed read while not readable
     IniDocument document;        // the file as last read, with `pending` applied
     FileStamp stamp;             // the file as last read or written
-    FileStamp written;           // the file as this process last wrote it
+    // The versions of the file through this process's writes since another
+    // program last wrote it: the first is the other's, each later one holds
+    // only this process's changes over it.
+    std::vector<FileStamp> ownVersions;
     std::vector<IniChange> pending;
     bool directoryChecked = false;  // checked once per batch of writes
     bool retryBlocked = false;      // a failed commit waits for a new write or a flush
@@ -80,6 +84,19 @@ CachedFile& FreshFile(const std::string& path) {
     return f;
 }
 
+// A watcher may look only after several writes; it must still find the
+// version it saw among them. The oldest go first.
+constexpr std::size_t kOwnVersionsKept = 32;
+
+void NoteOwnVersion(CachedFile& f, const FileStamp& before, const FileStamp& after) {
+    if (f.ownVersions.empty() || !(f.ownVersions.back() == before))
+        f.ownVersions.assign(1, before);
+    if (!(f.ownVersions.back() == after))
+        f.ownVersions.push_back(after);
+    if (f.ownVersions.size() > kOwnVersionsKept)
+        f.ownVersions.erase(f.ownVersions.begin());
+}
+
 bool Commit(const std::string& path, CachedFile& f, bool durable) {
     if (f.pending.empty()) {
         if (durable && f.needsDirectorySync) {
@@ -96,7 +113,7 @@ bool Commit(const std::string& path, CachedFile& f, bool durable) {
     }
     f.document = std::move(r.document);
     f.stamp = r.stamp;
-    f.written = r.stamp;
+    NoteOwnVersion(f, r.before, r.stamp);
     f.readable = true;
     f.loaded = true;
     f.pending.clear();
@@ -307,11 +324,16 @@ bool FlushPrivateProfile(const char* file) {
     return Commit(path, it->second, true);
 }
 
-bool IsOwnPrivateProfileWrite(const char* file) {
+bool IsOwnPrivateProfileWrite(const char* file, const FileStamp& from, const FileStamp& to) {
     const std::string path = ResolveProfilePath(file);
     std::lock_guard<std::mutex> hold(Cache().mutex);
     auto it = Cache().files.find(path);
-    return it != Cache().files.end() && it->second.written.exists && profile::StampOf(path) == it->second.written;
+    if (it == Cache().files.end())
+        return false;
+    const std::vector<FileStamp>& versions = it->second.ownVersions;
+    if (versions.size() < 2 || !(versions.back() == to))
+        return false;
+    return std::find(versions.begin(), versions.end(), from) != versions.end();
 }
 
 void FlushAllPrivateProfiles() {

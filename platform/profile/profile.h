@@ -16,6 +16,10 @@
 
 namespace platform {
 
+namespace profile {
+struct FileStamp;
+}
+
 // Copies the key's value (or def when the key is missing) into buffer, cut to
 // size - 1 bytes without splitting a UTF-8 character, and returns the bytes
 // copied. A key present with an empty value gives "", not def. A null key
@@ -39,9 +43,12 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
 // The flush call under its own name: true when the file is on disk and
 // durable; errno tells why when false.
 bool FlushPrivateProfile(const char* file);
-// Whether the file on disk is still the one this process last wrote: a
-// watcher of the file tells this process's own rewrites from another's.
-bool IsOwnPrivateProfileWrite(const char* file);
+// Whether the file went from version `from` to version `to` (as stamps tell
+// them) through this process's own writes alone: a watcher of the file tells
+// this process's rewrites from another's, and a write of this process that
+// took in another's changes from one that did not. A commit that changes
+// nothing leaves the file as the other program wrote it.
+bool IsOwnPrivateProfileWrite(const char* file, const profile::FileStamp& from, const profile::FileStamp& to);
 // Writes every file with pending changes. The message loop calls this before
 // it waits, and ShellExecute before it starts a child.
 void FlushAllPrivateProfiles();

@@ -247,6 +247,7 @@ CommitResult CommitChanges(const std::string& path, const std::vector<IniChange>
     ReadStatus status = ReadWholeFile(target, &text, &result.stamp);
     if (status == ReadStatus::kUnreadable)
         return result;
+    result.before = result.stamp;
     result.document = status == ReadStatus::kOk ? IniDocument::Parse(text) : IniDocument();
     text.clear();
     text.shrink_to_fit();

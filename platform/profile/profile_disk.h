@@ -47,6 +47,7 @@ struct CommitResult {
     bool ok = false;
     IniDocument document;  // the file as it now is on disk
     FileStamp stamp;
+    FileStamp before;  // the file as found under the lock, before the changes
 };
 
 // Under an exclusive lock on the file's directory: reads the file again,

@@ -35,25 +35,41 @@ std::vector<std::unique_ptr<Watch>>& Watches() {
     return watches;
 }
 
-void WatchPaths(Watch& w) {
+// False when the system gives no watch (no inotify watches left): the
+// window then hears of a change only when it asks, before it writes.
+bool WatchPaths(Watch& w) {
     const QString file = QString::fromStdString(w.path);
+    bool watching = true;
     if (!w.watcher->files().contains(file) && QFileInfo::exists(file))
-        w.watcher->addPath(file);
+        watching = w.watcher->addPath(file);
     const QString folder = QFileInfo(file).absolutePath();
     if (!w.watcher->directories().contains(folder))
-        w.watcher->addPath(folder);
+        watching = w.watcher->addPath(folder) && watching;
+    return watching;
 }
 
-void CheckFile(Watch& w) {
+// Whether another program changed the file since the window last heard of
+// it; this process's own writes over that version do not count.
+bool TakeChange(Watch& w) {
     WatchPaths(w);
     const profile::FileStamp now = profile::StampOf(w.path);
     if (now == w.seen)
-        return;
+        return false;
+    const bool own = IsOwnPrivateProfileWrite(w.path.c_str(), w.seen, now);
     w.seen = now;
-    if (!now.exists || IsOwnPrivateProfileWrite(w.path.c_str()))
-        return;
-    if (IsWindow(w.window))
+    return now.exists && !own;
+}
+
+void CheckFile(Watch& w) {
+    if (TakeChange(w) && IsWindow(w.window))
         PostMessage(w.window, w.msg, 0, 0);
+}
+
+Watch* WatchOf(HWND hwnd) {
+    for (const std::unique_ptr<Watch>& w : Watches())
+        if (w->window == hwnd)
+            return w.get();
+    return nullptr;
 }
 
 void StopWatch(HWND hwnd) {
@@ -83,8 +99,17 @@ BOOL WatchFile(HWND hwnd, const char* path, UINT msg) {
     auto changed = [raw](const QString&) { raw->settle->start(); };
     QObject::connect(w->watcher.get(), &QFileSystemWatcher::fileChanged, changed);
     QObject::connect(w->watcher.get(), &QFileSystemWatcher::directoryChanged, changed);
-    WatchPaths(*w);
+    const bool watching = WatchPaths(*w);
     Watches().push_back(std::move(w));
+    return watching ? TRUE : FALSE;
+}
+
+BOOL TakeWatchedFileChange(HWND hwnd) {
+    Watch* w = WatchOf(hwnd);
+    if (!w || !TakeChange(*w))
+        return FALSE;
+    // A notice still settling would tell the same change again.
+    w->settle->stop();
     return TRUE;
 }
 

@@ -2,7 +2,8 @@
 # A group file that another program changes while its window is open: a
 # window without changes of its own shows the file's new items and
 # description, starts them, and keeps them at the close; a window with
-# changes asks first, and No keeps its own version.
+# changes asks first, and No keeps its own version. Where the system gives
+# no watch at all, the close still keeps what another program added.
 source "$(dirname "$0")/lib.sh"
 e2e_start
 
@@ -65,4 +66,31 @@ done
 e2e_exit_by_menu "$win"
 grep -q '^nItem=2' "$grp" || fail "No did not keep the window's version: $(cat "$grp")"
 grep -q '^nOnUse=2' "$XDG_CONFIG_HOME/Quorlane.ini" || fail "the window's own change was lost"
+
+# No inotify watches left: in a user namespace of its own the limit can be
+# set to none, and the system refuses every watch, as on a desktop where
+# other programs used them all up.
+unshare -Ur sh -c 'echo 0 >/proc/sys/user/max_inotify_watches' 2>/dev/null ||
+  fail "no user namespace to run without inotify watches (unshare -Ur)"
+: >"$E2E_DIR/qorn.log"
+unshare -Ur sh -c 'echo 0 >/proc/sys/user/max_inotify_watches && exec "$0" "$@"' "$QORN" watch \
+  >>"$E2E_DIR/qorn.log" 2>&1 &
+QORN_PID=$!
+E2E_PIDS+=("$QORN_PID")
+win="$(e2e_wait_window '^Watch - After$')" || fail "no group window without inotify"
+for i in $(seq 1 100); do
+    grep -q 'inotify_add_watch.*failed' "$E2E_DIR/qorn.log" && break
+    sleep 0.05
+done
+grep -q 'inotify_add_watch.*failed' "$E2E_DIR/qorn.log" || fail "the watch was not refused: $(cat "$E2E_DIR/qorn.log")"
+sed -i 's/^nItem=2$/nItem=3\n2=Item2/' "$grp"
+cat >>"$grp" <<INI
+[Item2]
+szDesc=Unwatched
+szFilespec=/bin/true
+INI
+e2e_exit_by_menu "$win"
+grep -q '^nItem=3' "$grp" || fail "the close without a watch dropped the added item: $(cat "$grp")"
+grep -qx '2=Item2' "$grp" || fail "the added item lost its place: $(cat "$grp")"
+grep -qx 'szDesc=Unwatched' "$grp" || fail "the added item's section is gone: $(cat "$grp")"
 e2e_pass

@@ -9,8 +9,10 @@
 #include "res/resource_ids.h"
 #include "res/resources.h"
 #include "platform/gdi/gdi.h"
+#include "shell/group_reload.h"
 #include "shell/group_state.h"
 #include "shell/item_table.h"
+#include "storage/group_file.h"
 #include "shell/start_up.h"
 #include "items/item_window.h"
 #include "tests/support/group_fixture.h"
@@ -25,6 +27,25 @@ namespace {
 
 bool IsChecked(HWND hwnd, int id) { return GetMenuState(GetMenu(hwnd), id, MF_BYCOMMAND) & MF_CHECKED; }
 bool IsGreyed(HWND hwnd, int id) { return GetMenuState(GetMenu(hwnd), id, MF_BYCOMMAND) & MF_GRAYED; }
+
+// The first line of each box asked, and the answer the test gives.
+QStringList g_asked;
+int g_answer = IDNO;
+int Answer(HWND, const char* text, const char*, UINT) {
+    g_asked << QString::fromUtf8(text).section(u'\n', 0, 0);
+    return g_answer;
+}
+
+// Stored passwords are digests, longer than any password typed in the clear.
+const QByteArray kOldDigest = "$argon2id$v=19$m=8,t=1,p=1$b2xkc2FsdA$b2xkZGlnZXN0b2xkZGlnZXN0";
+const QByteArray kNewDigest = "$argon2id$v=19$m=8,t=1,p=1$bmV3c2FsdA$bmV3ZGlnZXN0bmV3ZGlnZXN0";
+
+const QByteArray kOneItem = "[Group]\nszDesc=Before\nuAuthority=2\nszPassword=" + kOldDigest +
+                            "\nnItem=1\n0=Item0\n[Item0]\nszDesc=Notes\nszFilespec=/bin/true\n";
+// The same group after another program added an item by hand.
+const QByteArray kTwoItems = "[Group]\nszDesc=Before\nuAuthority=2\nszPassword=" + kOldDigest +
+                             "\nnItem=2\n0=Item0\n1=Item1\n[Item0]\nszDesc=Notes\nszFilespec=/bin/true\n"
+                             "[Item1]\nszDesc=Added\nszFilespec=/bin/false\n";
 
 }  // namespace
 
@@ -43,6 +64,7 @@ private slots:
     }
 
     void cleanup() {
+        SetMessageBoxHook(nullptr);
         qorn_test::CloseGroupWindow();
         home_.reset();
     }
@@ -122,6 +144,78 @@ private slots:
         QVERIFY2(ini.contains("[Games]"), ini.constData());
         QVERIFY2(ini.contains("nOnUse=0"), ini.constData());
         QVERIFY2(ini.contains("Window="), ini.constData());
+    }
+
+    // A new version of the file brings its own password and authority, so
+    // that the close never writes the old ones back over it.
+    void reloadTakesTheFilesProtection_data() {
+        QTest::addColumn<QByteArray>("protection");
+        QTest::addColumn<int>("authority");
+        QTest::addColumn<QByteArray>("password");
+        QTest::newRow("changed") << "uAuthority=8\nszPassword=" + kNewDigest + "\n" << 8 << kNewDigest;
+        QTest::newRow("removed") << QByteArray() << 0 << QByteArray();
+    }
+    void reloadTakesTheFilesProtection() {
+        QFETCH(QByteArray, protection);
+        QFETCH(int, authority);
+        QFETCH(QByteArray, password);
+        qorn_test::WriteFile(file_, kOneItem);
+        HWND hwnd = qorn_test::OpenGroupWindow(file_, "Games");
+        qorn_test::RunProgramLoop();
+        QCOMPARE(int(g.group.uAuthority), 2);
+        qorn_test::WriteFile(file_, "[Group]\nszDesc=After\n" + protection +
+                                        "nItem=1\n0=Item0\n[Item0]\nszDesc=Notes\nszFilespec=/bin/true\n");
+        OnGroupFileChanged(hwnd);
+        QCOMPARE(int(g.group.uAuthority), authority);
+        QCOMPARE(QByteArray::fromStdString(g.group.szPassword), password);
+        SendMessage(hwnd, WM_CLOSE, 0, 0);
+        qorn_test::RunProgramLoop();
+        const QByteArray group = qorn_test::ReadFile(file_);
+        QVERIFY2(group.contains("uAuthority=" + QByteArray::number(authority, 16).toUpper()), group.constData());
+        QVERIFY2(!group.contains(kOldDigest), group.constData());
+        QVERIFY2(password.isEmpty() ? !group.contains("szPassword") : group.contains("szPassword=" + password),
+                 group.constData());
+    }
+
+    // A change that no notice has brought yet (none is ever told where the
+    // system gives no watch) is taken at the close as a notice takes it, also
+    // after a save of the window's own went over the changed file.
+    void closeTakesAChangeNotYetTold_data() {
+        QTest::addColumn<bool>("changes");
+        QTest::addColumn<bool>("ownSaveFirst");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asks");
+        QTest::addColumn<QByteArray>("nItem");
+        QTest::newRow("no changes of its own") << false << false << IDNO << false << QByteArray("nItem=2");
+        QTest::newRow("after its own save") << false << true << IDNO << false << QByteArray("nItem=2");
+        QTest::newRow("changes, Yes takes the file's") << true << false << IDYES << true << QByteArray("nItem=2");
+        QTest::newRow("changes, No keeps its own") << true << false << IDNO << true << QByteArray("nItem=1");
+    }
+    void closeTakesAChangeNotYetTold() {
+        QFETCH(bool, changes);
+        QFETCH(bool, ownSaveFirst);
+        QFETCH(int, answer);
+        QFETCH(bool, asks);
+        QFETCH(QByteArray, nItem);
+        g_asked.clear();
+        g_answer = answer;
+        SetMessageBoxHook(Answer);
+        qorn_test::WriteFile(file_, kOneItem);
+        HWND hwnd = qorn_test::OpenGroupWindow(file_, "Games");
+        qorn_test::RunProgramLoop();
+        if (changes)
+            SendMessage(hwnd, WM_COMMAND, IDM_ONUSE_MINIMIZE, 0);
+        // No loop runs from here to the close: the watch has no chance to tell.
+        qorn_test::WriteFile(file_, kTwoItems);
+        if (ownSaveFirst)
+            QVERIFY(SaveGroupDescription(g.group.groupItem));
+        SendMessage(hwnd, WM_CLOSE, 0, 0);
+        QVERIFY(!IsWindow(hwnd));
+        qorn_test::RunProgramLoop();
+        QCOMPARE(g_asked, asks ? QStringList{"Another program changed the group file " + file_ + "."} : QStringList{});
+        const QByteArray group = qorn_test::ReadFile(file_);
+        QVERIFY2(group.contains(nItem), group.constData());
+        QVERIFY2(group.contains("[Item1]"), group.constData());
     }
 
     // An empty group says how to fill it, drawn in its client area; the

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "platform/profile/profile.h"
+#include "platform/profile/profile_disk.h"
 #include "tests/support/test_env.h"
 
 using namespace platform;
@@ -115,6 +116,7 @@ private slots:
     void pendingWritesReachTheDisk_data();
     void pendingWritesReachTheDisk();
     void seesAnotherProcessWrites();
+    void tellsItsOwnWritesFromAnothers();
     void survivesKillsDuringSaves();
     void twoWritersLoseNoKeys();
     void unreadableFileIsNeverReplaced_data();
@@ -309,6 +311,45 @@ void ProfileTest::writes() {
     QVERIFY(WritePrivateProfileString(nullptr, nullptr, nullptr, file));
     QCOMPARE(QFileInfo::exists(path), !after.isNull());
     QCOMPARE(ReadFile(path), after);
+}
+
+// A watcher of the file takes a version as this process's own only when
+// nothing but this process's writes lie between it and the one it saw last.
+void ProfileTest::tellsItsOwnWritesFromAnothers() {
+    ScopedXdgHome home;
+    const QString path = WriteFile(home.root() + "/own.ini", "[a]\nk=0\n");
+    const QByteArray file = path.toUtf8();
+    const std::string name = path.toStdString();
+    auto write = [&](const char* value) {
+        QVERIFY(WritePrivateProfileString("a", "k", value, file));
+        QVERIFY(FlushPrivateProfile(file));
+    };
+    const profile::FileStamp other = profile::StampOf(name);
+    write("1");
+    const profile::FileStamp first = profile::StampOf(name);
+    QVERIFY(IsOwnPrivateProfileWrite(file, other, first));
+    write("22");
+    const profile::FileStamp second = profile::StampOf(name);
+    QVERIFY(IsOwnPrivateProfileWrite(file, other, second));
+    QVERIFY(IsOwnPrivateProfileWrite(file, first, second));
+
+    WriteFile(path, "[a]\nk=22\nbyHand=1\n");
+    const profile::FileStamp byHand = profile::StampOf(name);
+    QVERIFY(!IsOwnPrivateProfileWrite(file, second, byHand));
+    // A write that takes the hand-made change in is no own version of the
+    // one seen before it.
+    write("333");
+    const profile::FileStamp merged = profile::StampOf(name);
+    QVERIFY(!IsOwnPrivateProfileWrite(file, second, merged));
+    QVERIFY(IsOwnPrivateProfileWrite(file, byHand, merged));
+
+    // A write that changes nothing leaves the other program's version, which
+    // stays the other's.
+    WriteFile(path, "[a]\nk=4444\n");
+    const profile::FileStamp again = profile::StampOf(name);
+    write("4444");
+    QVERIFY(profile::StampOf(name) == again);
+    QVERIFY(!IsOwnPrivateProfileWrite(file, merged, again));
 }
 
 // This process reads a value it wrote as the file gives it to any reader.
