@@ -5,6 +5,8 @@
 #include "platform/dialog/dialog.h"
 #include "platform/window/window.h"
 #include "res/resource_ids.h"
+#include "shell/group_state.h"
+#include "storage/group_file.h"
 
 namespace qorn {
 
@@ -33,6 +35,11 @@ bool BrowseForFile(HWND owner, DWORD flags, std::string* file) {
     ofn.Flags = flags;
     if (!GetOpenFileName(&ofn))
         return false;
+    if (!FitsGroupFile(buffer)) {
+        const std::string text = std::string("Unable to use \"") + buffer + "\"\n\n" + kLineBreakReason;
+        MessageBox(owner, text.c_str(), kAppCaption, MB_ICONEXCLAMATION);
+        return false;
+    }
     *file = buffer;
     return true;
 }

@@ -11,6 +11,7 @@
 #include "platform/window/window.h"
 #include "shell/group_state.h"
 #include "shell/item_table.h"
+#include "storage/group_file.h"
 
 namespace qorn {
 
@@ -45,10 +46,12 @@ bool AddDroppedFile(HWND groupWindow, HDROP drop, UINT index) {
     DragQueryFile(drop, index, name.data(), length + 1);
     // A name longer than the platform allows would be cut into the name of
     // another file; a file: URL of another computer is no local path.
-    if (length >= static_cast<UINT>(MAX_PATH_TEXT) || name.empty() || name[0] != '/') {
-        Warn(groupWindow, "Unable to create item \"" + name + "\"\n\n" +
-                              (name.empty() || name[0] != '/' ? "It is not a file on this computer."
-                                                              : "Its name is longer than this system allows."));
+    const char* refusal = name.empty() || name[0] != '/'             ? "It is not a file on this computer."
+                          : length >= static_cast<UINT>(MAX_PATH_TEXT) ? "Its name is longer than this system allows."
+                          : !FitsGroupFile(name)                       ? kLineBreakReason
+                                                                       : nullptr;
+    if (refusal) {
+        Warn(groupWindow, "Unable to create item \"" + name + "\"\n\n" + refusal);
         return true;
     }
     char program[MAX_PATH_TEXT];

@@ -343,6 +343,8 @@ bool SaveGroupDescription(const ProgramItem& group) {
     return outcome.Finish();
 }
 
+bool FitsGroupFile(const std::string& text) { return text.find_first_of("\r\n") == std::string::npos; }
+
 std::string UnsavedGroupMessage(int error) {
     // The path as the file system took it: a relative one from the command
     // line says little in a box.

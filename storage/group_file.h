@@ -25,4 +25,10 @@ bool SaveGroupDescription(const ProgramItem& group);
 std::string UnsavedGroupMessage(int error);
 void SeedGroupFile(const std::string& otherGroupFile, const ProgramItem& item);
 
+// A group file is made of lines: a value with a line break in it cannot be
+// kept, and its write would fail at the next save. Names of files that
+// have one are refused where they come in, with this reason.
+bool FitsGroupFile(const std::string& text);
+inline constexpr char kLineBreakReason[] = "Its name has a line break, which a group file cannot keep.";
+
 }  // namespace qorn

@@ -1,6 +1,7 @@
 // The "Edit" class: a one-line QLineEdit with the edit control's limit,
 // modified mark and password echo.
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QSignalBlocker>
@@ -107,6 +108,7 @@ public:
     State validate(QString& input, int& pos) const override {
         if (edit_->programmatic)
             return Acceptable;
+        KeepFirstLine(input, pos);
         qsizetype before = CharCount(edit_->accepted);
         while (edit_->TooLong(input) && CharCount(input) > before) {
             if (pos <= 0)
@@ -119,6 +121,20 @@ public:
     }
 
 private:
+    // A one-line edit holds one line: of text pasted or dropped in, the part
+    // from its first line break to the cursor is dropped. A line break that
+    // got through would end up in a file of lines (a group file's value).
+    void KeepFirstLine(QString& input, int& pos) const {
+        static const QRegularExpression kBreak(QStringLiteral("[\r\n]"));
+        if (edit_->accepted.contains(kBreak))
+            return;
+        const qsizetype at = input.indexOf(kBreak);
+        if (at < 0 || at >= pos)
+            return;
+        input.remove(at, pos - at);
+        pos = static_cast<int>(at);
+    }
+
     EditWidget* edit_;
 };
 

@@ -236,6 +236,22 @@ private slots:
         }));
     }
 
+    // A file whose name has a line break opens, but the group file could
+    // not keep it: Browse says so and takes nothing.
+    void browseRefusesANameWithALineBreak() {
+        item_->szFilespec = MakeItemString(tool_.toStdString());
+        g_browsePath = WriteFile(home_->root() + "/docs/line\nbreak.txt", "text\n");
+        QVERIFY(!Run([&](HWND dialog) {
+            Click(dialog, IDC_BROWSE);
+            QCOMPARE(Boxes().size(), 1);
+            QCOMPARE(Boxes().front().text, "Unable to use \"" + g_browsePath +
+                                               "\"\n\nIts name has a line break, which a group file cannot keep.");
+            QCOMPARE(ControlText(dialog, IDC_FILESPEC), tool_);
+            QCOMPARE(Text(item_->szFilespec), tool_);
+            Click(dialog, IDCANCEL);
+        }));
+    }
+
     // Browse resolves and takes the file at once and makes OK the default:
     // the next OK closes. Cancel afterwards still leaves the record holding
     // the new file, as the caller's copy is what is thrown away.

@@ -350,10 +350,13 @@ private slots:
     void dropAddsEveryFileThatOpens() {
         AddItem("First");
         QDir(home_->root()).mkpath("docs/folder");
-        Drop({notes_, unknown_, tool_, "file://elsewhere.example/share/x.txt", home_->root() + "/docs/folder"});
+        // A name with a line break would open, but no group file can keep it.
+        const QString broken = WriteFile(home_->root() + "/docs/line\nbreak.txt", "text\n");
+        Drop({notes_, unknown_, tool_, "file://elsewhere.example/share/x.txt", home_->root() + "/docs/folder", broken});
         QCOMPARE(g_events, (QStringList{"box: There is no association for " + unknown_,
                                         "box: Unable to create item \"file://elsewhere.example/share/x.txt\"",
-                                        "box: There is no association for " + home_->root() + "/docs/folder"}));
+                                        "box: There is no association for " + home_->root() + "/docs/folder",
+                                        "box: Unable to create item \"" + home_->root() + "/docs/line"}));
         QCOMPARE(Captions(), (QStringList{"First", "Notes", "Qorn-test-tool"}));
         QCOMPARE(Text(ItemOfWindow(g.items[1])->szIconModule), viewer_);
         QCOMPARE(Text(ItemOfWindow(g.items[2])->szIconModule), QStringLiteral("<absent>"));

@@ -5,6 +5,7 @@
 #include <QAccessible>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QListView>
@@ -324,6 +325,35 @@ private slots:
             Type(Widget<QLineEdit>(dialog, 10), typed);
             QCOMPARE(QString::fromStdString(Text(dialog, 10)), kept);
             QCOMPARE(SendDlgItemMessage(dialog, 10, EM_GETMODIFY, 0, 0), LRESULT{TRUE});
+            EndDialog(dialog, 0);
+        });
+    }
+
+    // A one-line edit holds one line: of pasted text only its first line
+    // goes in, at the cursor, and the limit still counts.
+    void editPasteKeepsTheFirstLine_data() {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("line feed") << 0 << "one\ntwo" << "<one>";
+        QTest::newRow("carriage return and line feed") << 0 << "one\r\n[Item9]\r\nszFilespec=x" << "<one>";
+        QTest::newRow("starts with a break") << 0 << "\ntwo" << "<>";
+        QTest::newRow("over the limit") << 4 << "onetwo\nthree" << "<on>";
+    }
+    void editPasteKeepsTheFirstLine() {
+        QFETCH(int, limit);
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        Run([&](HWND dialog) {
+            auto* edit = Widget<QLineEdit>(dialog, 10);
+            SetDlgItemText(dialog, 10, "<>");
+            SendDlgItemMessage(dialog, 10, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
+            edit->setFocus();
+            edit->setCursorPosition(1);
+            QApplication::clipboard()->setText(pasted);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(QString::fromStdString(Text(dialog, 10)), kept);
+            QCOMPARE(edit->cursorPosition(), kept.size() - 1);
             EndDialog(dialog, 0);
         });
     }
