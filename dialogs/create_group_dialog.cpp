@@ -39,8 +39,16 @@ void CreateGroupOk(HWND dialog, ProgramItem* item) {
     // The item starts this very program again, wherever it was started from.
     item->szFilespec = MakeItemString(ProgramExecutablePath());
     const std::string name = GetWindowTextString(GetDlgItem(dialog, IDC_GROUPNAME));
-    if (name.empty()) {
-        MessageBox(dialog, "Please enter a Group name", kAppCaption, MB_ICONEXCLAMATION);
+    // The item keeps the bare name and opens the group file that name finds
+    // among the other groups; a folder or drive in the name would have the
+    // new group's file made elsewhere, where its item never looks.
+    const char* refusal = name.empty() ? "Please enter a Group name"
+                          : name.find_first_of("/\\:") != std::string::npos
+                              ? "Please enter a Group name without /, \\ or :\n\n"
+                                "A group is kept with the other groups; its name cannot point to another folder."
+                              : nullptr;
+    if (refusal) {
+        MessageBox(dialog, refusal, kAppCaption, MB_ICONEXCLAMATION);
         SetFocus(GetDlgItem(dialog, IDC_GROUPNAME));
         return;
     }

@@ -107,12 +107,28 @@ private slots:
 
     // Without a name nothing closes; the program's path is in the record
     // already, as the dialog set it before it looked at the name.
-    void emptyNameIsAskedFor() {
+    // A name that is empty, or that points into another folder, is asked
+    // for again: the item opens the group by its bare name, so a file made
+    // elsewhere would never be the one it opens.
+    void unusableNameIsAskedFor_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        const QString path = "Please enter a Group name without /, \\ or :\n\n"
+                             "A group is kept with the other groups; its name cannot point to another folder.";
+        QTest::newRow("empty") << "" << "Please enter a Group name";
+        QTest::newRow("a directory") << "/tmp/zz" << path;
+        QTest::newRow("a parent directory") << "..\\zz" << path;
+        QTest::newRow("a drive") << "c:zz" << path;
+    }
+    void unusableNameIsAskedFor() {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
         QVERIFY(Run([&](HWND dialog) {
+            Type(dialog, IDC_FILESPEC, name);
             Type(dialog, IDC_DESCRIPTION, "No name");
             Click(dialog, IDOK);
             QVERIFY(StaysOpen(dialog));
-            QCOMPARE(BoxTextsAndTypes(), QStringList{QStringLiteral("Please enter a Group name|%1").arg(MB_ICONEXCLAMATION)});
+            QCOMPARE(BoxTextsAndTypes(), QStringList{QStringLiteral("%1|%2").arg(message).arg(MB_ICONEXCLAMATION)});
             QCOMPARE(QApplication::focusWidget(), Control(dialog, IDC_FILESPEC));
             QCOMPARE(Text(item_->szFilespec), QString::fromStdString(ProgramExecutablePath()));
             QVERIFY(!item_->szCmdArg);
