@@ -120,6 +120,14 @@ void DragFinish(HDROP drop);
 namespace detail {
 // The window layer makes a drop handle when Qt delivers file: URLs.
 HDROP CreateDrop(std::vector<std::string> files, POINT clientPoint);
+
+// Where a display server hands out activation tokens (Wayland), the window
+// layer asks it for one for each child that is to take the focus: owner is
+// the window it is started from, appId the id of its desktop entry ("" when
+// none). An empty answer starts the child without a token. On X11 the shell
+// makes the child's startup id itself and never asks.
+using ActivationTokenSource = std::string (*)(HWND owner, const std::string& appId);
+void SetActivationTokenSource(ActivationTokenSource source);
 }  // namespace detail
 
 }  // namespace platform

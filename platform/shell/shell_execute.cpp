@@ -196,10 +196,10 @@ std::optional<std::vector<std::string>> TerminalCommand() {
 }
 
 ShellResult StartDesktopEntry(const DesktopEntry& entry, const std::vector<std::string>& files,
-                              const std::string& directory, int showCommand, ShellFailure* why);
+                              const std::string& directory, const detail::ChildStart& start, ShellFailure* why);
 
 ShellResult StartApp(GAppInfo* app, const std::vector<std::string>& files, const std::string& directory,
-                     int showCommand, ShellFailure* why) {
+                     const detail::ChildStart& start, ShellFailure* why) {
     const char* location = G_IS_DESKTOP_APP_INFO(app) ? g_desktop_app_info_get_filename(G_DESKTOP_APP_INFO(app))
                                                       : nullptr;
     std::optional<DesktopEntry> entry;
@@ -213,10 +213,10 @@ ShellResult StartApp(GAppInfo* app, const std::vector<std::string>& files, const
     }
     if (entry->type == "Link")
         return NoAssociation(why, {}, entry->location);
-    return StartDesktopEntry(*entry, files, directory, showCommand, why);
+    return StartDesktopEntry(*entry, files, directory, start, why);
 }
 
-ShellResult StartLink(const DesktopEntry& entry, const std::string& directory, int showCommand,
+ShellResult StartLink(const DesktopEntry& entry, const std::string& directory, const detail::ChildStart& start,
                       ShellFailure* why) {
     gchar* scheme = g_uri_parse_scheme(entry.url.c_str());
     std::string handlerType = scheme ? std::string("x-scheme-handler/") + scheme : std::string();
@@ -224,15 +224,23 @@ ShellResult StartLink(const DesktopEntry& entry, const std::string& directory, i
     g_free(scheme);
     if (!app)
         return NoAssociation(why, handlerType, entry.location);
-    ShellResult r = StartApp(app, {entry.url}, directory, showCommand, why);
+    ShellResult r = StartApp(app, {entry.url}, directory, start, why);
     g_object_unref(app);
     return r;
 }
 
+// The desktop file id as the desktop gives it to the windows of the program
+// an entry starts: the file's name without ".desktop".
+std::string DesktopIdOf(const std::string& location) {
+    std::size_t slash = location.rfind('/');
+    std::string name = slash == std::string::npos ? location : location.substr(slash + 1);
+    return EndsWith(name, ".desktop") ? name.substr(0, name.size() - 8) : std::string();
+}
+
 ShellResult StartDesktopEntry(const DesktopEntry& entry, const std::vector<std::string>& files,
-                              const std::string& directory, int showCommand, ShellFailure* why) {
+                              const std::string& directory, const detail::ChildStart& start, ShellFailure* why) {
     if (entry.type == "Link")
-        return StartLink(entry, directory, showCommand, why);
+        return StartLink(entry, directory, start, why);
     if (!entry.type.empty() && entry.type != "Application")
         return NoAssociation(why, {}, entry.location);
     if (!entry.tryExec.empty() && !LocateProgram(entry.tryExec))
@@ -243,6 +251,8 @@ ShellResult StartDesktopEntry(const DesktopEntry& entry, const std::vector<std::
     auto commands = detail::ExpandExecLine(entry, files);
     if (commands.empty())
         return Fail(why, ERROR_BAD_FORMAT, ShellFailure::kStart, ENOEXEC, entry.location);
+    detail::ChildStart child = start;
+    child.appId = DesktopIdOf(entry.location);
     ShellResult first = 0;
     for (auto& command : commands) {
         auto program = LocateProgram(command.front());
@@ -259,7 +269,7 @@ ShellResult StartDesktopEntry(const DesktopEntry& entry, const std::vector<std::
             command.insert(command.begin(), terminal->begin(), terminal->end());
             program = terminal->front();
         }
-        ShellResult r = detail::SpawnDetached(*program, command, workDir, showCommand, why);
+        ShellResult r = detail::SpawnDetached(*program, command, workDir, child, why);
         if (r <= 32)
             return first > 32 ? first : r;
         if (first == 0)
@@ -333,7 +343,7 @@ ShellResult ShellExecute(HWND owner, const char* operation, const char* file, co
     return ShellExecute(owner, operation, file, parameters, directory, showCommand, nullptr);
 }
 
-ShellResult ShellExecute(HWND, const char* operation, const char* file, const char* parameters,
+ShellResult ShellExecute(HWND owner, const char* operation, const char* file, const char* parameters,
                          const char* directory, int showCommand, ShellFailure* why) {
     // Only the default action exists here; "print" and the like have no
     // program to carry them out.
@@ -346,25 +356,26 @@ ShellResult ShellExecute(HWND, const char* operation, const char* file, const ch
     if (ShellResult r = ResolveTarget(file ? file : "", dir, &target, why))
         return r;
     std::vector<std::string> params = detail::SplitCommandLine(parameters ? parameters : "");
+    const detail::ChildStart start{owner, showCommand, {}};
 
     switch (target.kind) {
     case Target::kProgram: {
         std::vector<std::string> argv{target.argv0};
         argv.insert(argv.end(), params.begin(), params.end());
-        return detail::SpawnDetached(target.path, argv, dir, showCommand, why);
+        return detail::SpawnDetached(target.path, argv, dir, start, why);
     }
     case Target::kDesktopEntry: {
         auto entry = detail::ReadDesktopEntry(target.path);
         if (!entry)
             return Fail(why, ERROR_BAD_FORMAT, ShellFailure::kStart, ENOEXEC, target.path);
-        return StartDesktopEntry(*entry, params, dir, showCommand, why);
+        return StartDesktopEntry(*entry, params, dir, start, why);
     }
     case Target::kDocument: {
         // A document opens as it is; the parameters belong to programs.
         GAppInfo* app = DefaultAppFor(target.contentType);
         if (!app)
             return NoAssociation(why, target.contentType, target.path);
-        ShellResult r = StartApp(app, {Absolute(target.path)}, dir, showCommand, why);
+        ShellResult r = StartApp(app, {Absolute(target.path)}, dir, start, why);
         g_object_unref(app);
         return r;
     }

@@ -42,11 +42,20 @@ std::vector<std::vector<std::string>> ExpandExecLine(const DesktopEntry& entry,
 // program's own directory (when asked) or in an absolute PATH directory.
 std::optional<std::string> FindProgramOnPath(const std::string& name, bool ownDirectoryFirst);
 
+// How a child is to come up: its show command, the window it is started
+// from, and the id of the desktop entry it is started by (the entry's file
+// name without ".desktop"), which names its windows on Wayland.
+struct ChildStart {
+    HWND owner = nullptr;
+    int showCommand = SW_SHOWNORMAL;
+    std::string appId;
+};
+
 // Starts `program` with `argv` in `directory` ("" keeps this process's),
 // detached in its own session, and returns once its exec succeeded (a result
 // above 32) or failed (the code for the error, told in why when given).
 ShellResult SpawnDetached(const std::string& program, const std::vector<std::string>& argv,
-                          const std::string& directory, int showCommand, ShellFailure* why = nullptr);
+                          const std::string& directory, const ChildStart& start, ShellFailure* why = nullptr);
 
 // Fills why (when given) and returns code, so a failing step reads as one
 // return statement.

@@ -117,6 +117,8 @@ bool OnX11() {
            QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
+ActivationTokenSource g_tokenSource = nullptr;
+
 bool HasName(const char* entry, const char* name) {
     std::size_t n = std::strlen(name);
     return std::strncmp(entry, name, n) == 0 && entry[n] == '=';
@@ -125,9 +127,10 @@ bool HasName(const char* entry, const char* name) {
 // The child's environment: ours, with the show command for a qorn child and
 // without one inherited from our own start. The activation token or startup
 // id we were started with was meant for our own window: a child that should
-// take the focus gets one of its own (X11), or none where Qt offers no way
-// to ask the compositor for one (Wayland).
-std::vector<std::string> ChildEnvironment(const std::string& program, int showCommand) {
+// take the focus gets one of its own, a startup id on X11, a token from the
+// compositor on Wayland, under both names as GTK passes it, since programs
+// read either. A compositor that gives none leaves the child without.
+std::vector<std::string> ChildEnvironment(const std::string& program, const ChildStart& start) {
     std::vector<std::string> env;
     for (char** e = environ; e && *e; ++e) {
         if (!HasName(*e, kCmdShowVariable) && !HasName(*e, "XDG_ACTIVATION_TOKEN") &&
@@ -135,10 +138,19 @@ std::vector<std::string> ChildEnvironment(const std::string& program, int showCo
             env.emplace_back(*e);
     }
     const std::string prefix = std::string(kCmdShowVariable) + "=";
-    if (showCommand == SW_SHOWMINNOACTIVE && IsOwnProgram(program))
+    if (start.showCommand == SW_SHOWMINNOACTIVE && IsOwnProgram(program))
         env.push_back(prefix + std::to_string(SW_SHOWMINNOACTIVE));
-    if (ShowActivates(showCommand) && OnX11())
+    if (!ShowActivates(start.showCommand))
+        return env;
+    if (OnX11()) {
         env.push_back("DESKTOP_STARTUP_ID=" + FreshStartupId());
+    } else if (g_tokenSource) {
+        std::string token = g_tokenSource(start.owner, start.appId);
+        if (!token.empty()) {
+            env.push_back("XDG_ACTIVATION_TOKEN=" + token);
+            env.push_back("DESKTOP_STARTUP_ID=" + token);
+        }
+    }
     return env;
 }
 
@@ -151,6 +163,8 @@ std::vector<char*> PointersTo(std::vector<std::string>& strings) {
 }
 
 }  // namespace
+
+void SetActivationTokenSource(ActivationTokenSource source) { g_tokenSource = source; }
 
 ShellResult CodeForErrno(int error) {
     switch (error) {
@@ -179,7 +193,7 @@ ShellResult Fail(ShellFailure* why, ShellResult code, ShellFailure::Step step, i
 }
 
 ShellResult SpawnDetached(const std::string& program, const std::vector<std::string>& argv,
-                          const std::string& directory, int showCommand, ShellFailure* why) {
+                          const std::string& directory, const ChildStart& start, ShellFailure* why) {
     // The child may read the profile files this process has just changed.
     FlushAllPrivateProfiles();
 
@@ -207,7 +221,7 @@ ShellResult SpawnDetached(const std::string& program, const std::vector<std::str
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
     std::vector<std::string> args = argv;
-    std::vector<std::string> env = ChildEnvironment(program, showCommand);
+    std::vector<std::string> env = ChildEnvironment(program, start);
     std::vector<char*> argp = PointersTo(args);
     std::vector<char*> envp = PointersTo(env);
 

@@ -8,6 +8,7 @@
 #include "platform/icons/icons.h"
 #include "platform/profile/profile.h"
 #include "platform/window/core_state.h"
+#include "platform/window/wayland_activation.h"
 #include "platform/window/widgets.h"
 
 namespace platform {
@@ -75,6 +76,7 @@ void InitPlatform(int& argc, char** argv) {
     g_app->installEventFilter(new InputFilter(g_app.get()));
     InstallSignalHandling(g_app.get());
     InstallLocalWindowsProvider();
+    InstallActivationTokenSource();
     PublishInstanceWithoutWaiting();
 }
 

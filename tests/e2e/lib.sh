@@ -31,12 +31,17 @@ fail() {
     exit 1
 }
 
-e2e_start() {
+# The test's own home and runtime directory.
+e2e_home() {
     export HOME="$E2E_DIR/home"
     export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
     export XDG_RUNTIME_DIR="$E2E_DIR/run"
     mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
+}
+
+e2e_start() {
+    e2e_home
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
     export QT_QPA_PLATFORM=xcb
 
@@ -62,6 +67,40 @@ e2e_start() {
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
         sleep 0.05
     done
+}
+
+# The private home of a test on a Wayland compositor, which has no X server
+# for e2e_start, and no activation token or startup id of the caller's.
+e2e_wayland_home() {
+    e2e_home
+    mkdir -p "$XDG_DATA_HOME/quorlane"
+    unset DISPLAY WAYLAND_DISPLAY XDG_ACTIVATION_TOKEN DESKTOP_STARTUP_ID
+    # Qt's Wayland plugin leaves allocations to the end of the process in
+    # libraries it has unloaded by then, where no suppression can name them;
+    # leaks are watched in the tests on X11.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+}
+
+# Writes the group $1 with the one item "Probe", which starts the argument
+# probe with the arguments $2; the probe reports to $QORN_PROBE_OUT, with
+# the activation token and startup id it got.
+e2e_probe_group() {
+    PROBE="$QORN_TEST_BINARY_DIR/tests/support/qorn_argv_probe"
+    export QORN_PROBE_OUT="$E2E_DIR/probe.txt" QORN_PROBE_ENV=XDG_ACTIVATION_TOKEN,DESKTOP_STARTUP_ID
+    printf '[Group]\nnItem=1\n0=Item0\n[Item0]\nszDesc=Probe\nszFilespec=%s\nszCmdArg=%s\n' "$PROBE" "$2" \
+        >"$XDG_DATA_HOME/quorlane/$1.qrn"
+}
+
+# A session bus of the test's own with the accessibility bus on it, for the
+# tests on a Wayland compositor.
+e2e_bus_with_accessibility() {
+    local address
+    address="$(dbus-daemon --session --fork --print-address=1 --print-pid=6 6>"$E2E_DIR/dbus.pid")"
+    export DBUS_SESSION_BUS_ADDRESS="$address"
+    DBUS_PID="$(cat "$E2E_DIR/dbus.pid")"
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_DIR/at-spi.log" 2>&1 &
+    E2E_PIDS+=($!)
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
 
 # Starts qorn with the given arguments in the background; sets QORN_PID.

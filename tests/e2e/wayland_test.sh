@@ -12,20 +12,7 @@ command -v weston >/dev/null || skip "weston is not installed"
 compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null ||
   skip "Qt's Wayland platform plugin (qt6-wayland) is not installed"
 
-export HOME="$E2E_DIR/home"
-export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
-export XDG_RUNTIME_DIR="$E2E_DIR/run"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/quorlane" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset DISPLAY XDG_ACTIVATION_TOKEN DESKTOP_STARTUP_ID
-# Qt's Wayland plugin leaves allocations to the end of the process in
-# libraries it has unloaded by then, where no suppression can name them;
-# leaks are watched in the tests on X11.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-
-address="$(dbus-daemon --session --fork --print-address=1 --print-pid=6 6>"$E2E_DIR/dbus.pid")"
-export DBUS_SESSION_BUS_ADDRESS="$address"
-DBUS_PID="$(cat "$E2E_DIR/dbus.pid")"
+e2e_wayland_home
 
 socket="qorn-e2e-$$"
 weston --backend=headless-backend.so --socket="$socket" --idle-time=0 --no-config >"$E2E_DIR/weston.log" 2>&1 &
@@ -34,21 +21,10 @@ for i in $(seq 1 200); do [ -S "$XDG_RUNTIME_DIR/$socket" ] && break; sleep 0.05
 [ -S "$XDG_RUNTIME_DIR/$socket" ] || fail "weston did not start: $(tail -5 "$E2E_DIR/weston.log")"
 export WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland
 
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_DIR/at-spi.log" 2>&1 &
-E2E_PIDS+=($!)
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+e2e_bus_with_accessibility
 
-probe="$QORN_TEST_BINARY_DIR/tests/support/qorn_argv_probe"
-export QORN_PROBE_OUT="$E2E_DIR/probe.txt" QORN_PROBE_ENV=XDG_ACTIVATION_TOKEN,DESKTOP_STARTUP_ID
-cat >"$XDG_DATA_HOME/quorlane/native.qrn" <<INI
-[Group]
-nItem=1
-0=Item0
-[Item0]
-szDesc=Probe
-szFilespec=$probe
-szCmdArg=--on wayland
-INI
+e2e_probe_group native "--on wayland"
+probe="$PROBE"
 
 # The protocol log tells what the compositor was asked for.
 XDG_ACTIVATION_TOKEN=token-of-the-first-start WAYLAND_DEBUG=1 "$QORN" native 2>"$E2E_DIR/first.wl" &

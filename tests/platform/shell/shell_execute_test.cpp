@@ -438,6 +438,57 @@ private slots:
         }
     }
 
+    // Where the compositor hands out tokens, the window layer is asked for
+    // one for each child that is to take the focus, with the window it is
+    // started from and the desktop entry that starts it; the child gets it
+    // under both names, and nothing when the answer is empty.
+    void tokenOfItsOwnFromTheWindowLayer_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("show");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("asked");
+        QString entry = WriteDesktop("token-viewer.desktop", "Type=Application\nExec=\"" + probe_ + "\" --entry\n");
+        QString doc = qorn_test::WriteFile(Dir("token-docs") + "/letter.txt", "hello\n");
+        QTest::newRow("program") << probe_ << SW_SHOW << "tok-1" << "7:";
+        QTest::newRow("desktop entry") << entry << SW_SHOWMAXIMIZED << "tok-2" << "7:token-viewer";
+        QTest::newRow("document") << doc << SW_SHOWNORMAL << "tok-3" << "7:qorn-test-viewer";
+        QTest::newRow("compositor gave none") << probe_ << SW_SHOW << "" << "7:";
+        QTest::newRow("shown without activation") << probe_ << SW_SHOWNOACTIVATE << "tok-4" << "";
+        QTest::newRow("minimised") << probe_ << SW_SHOWMINNOACTIVE << "tok-5" << "";
+    }
+    void tokenOfItsOwnFromTheWindowLayer() {
+        QFETCH(QString, file);
+        QFETCH(int, show);
+        QFETCH(QString, answer);
+        QFETCH(QString, asked);
+        if (QGuiApplication::platformName() == "xcb")
+            QSKIP("on X11 the shell makes startup ids itself");
+        static QString answerNow;
+        static QStringList questions;
+        answerNow = answer;
+        questions.clear();
+        detail::SetActivationTokenSource([](HWND owner, const std::string& appId) {
+            questions << QString("%1:%2").arg(owner.value).arg(QString::fromStdString(appId));
+            return answerNow.toStdString();
+        });
+        qputenv("XDG_ACTIVATION_TOKEN", "token-of-our-own-start");
+        qputenv("QORN_PROBE_ENV", "XDG_ACTIVATION_TOKEN,DESKTOP_STARTUP_ID");
+        QString out = NextReport();
+        ShellResult r = ShellExecute(HWND{7}, nullptr, file.toUtf8().constData(), "", "", show);
+        detail::SetActivationTokenSource(nullptr);
+        qunsetenv("XDG_ACTIVATION_TOKEN");
+        qunsetenv("QORN_PROBE_ENV");
+        QVERIFY(r > 32);
+        ProbeReport report = WaitForReport(out);
+        const QString seen = report.extra.join('|');
+        QCOMPARE(questions, asked.isEmpty() ? QStringList() : QStringList{asked});
+        const bool given = !asked.isEmpty() && !answer.isEmpty();
+        QVERIFY2(report.extra.contains(given ? "env:XDG_ACTIVATION_TOKEN=" + answer : "env:XDG_ACTIVATION_TOKEN unset"),
+                 qPrintable(seen));
+        QVERIFY2(report.extra.contains(given ? "env:DESKTOP_STARTUP_ID=" + answer : "env:DESKTOP_STARTUP_ID unset"),
+                 qPrintable(seen));
+    }
+
     void profileWritesAreOnDiskBeforeTheChildStarts() {
         QString ini = work_.path() + "/flush.ini";
         QVERIFY(WritePrivateProfileString("Group", "szDesc", "Written before the start", ini.toUtf8().constData()));
