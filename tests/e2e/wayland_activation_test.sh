@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # qorn under a headless sway, a compositor that implements xdg-activation:
 # a started item gets an activation token of its own from the compositor,
-# never the one qorn was started with; a start of an open group from
-# another group window, by a real key press, hands its fresh token over to
-# the open window, which then takes the focus; and qorn's own token serves
-# its own window once.
+# never the one qorn was started with, and none with Stay in Front; a start
+# of an open group from another group window, by a real key press, hands
+# its fresh token over to the open window, which then takes the focus; and
+# qorn's own token serves its own window once.
 # Without sway or Qt's Wayland plugin, or when sway cannot start here, the
 # test is skipped (exit 77).
 source "$(dirname "$0")/lib.sh"
@@ -57,8 +57,10 @@ export WAYLAND_DISPLAY="$socket" SWAYSOCK="$ipc" QT_QPA_PLATFORM=wayland
 
 e2e_bus_with_accessibility
 
+e2e_probe_group front "--in front"
 e2e_probe_group native "--on sway"
 probe="$PROBE"
+printf '[Front]\nnOnUse=1\n' >"$XDG_CONFIG_HOME/Quorlane.ini"
 cat >"$XDG_DATA_HOME/quorlane/other.qrn" <<INI
 [Group]
 nItem=1
@@ -107,6 +109,18 @@ token="$(sed -n 's/^env:XDG_ACTIVATION_TOKEN=//p' "$QORN_PROBE_OUT")"
 grep -qx "env:DESKTOP_STARTUP_ID=$token" "$QORN_PROBE_OUT" ||
   fail "the startup id differs from the token: $(grep env: "$QORN_PROBE_OUT")"
 [ "$(last_token "$E2E_DIR/first.wl")" = "$token" ] || fail "the token is not the compositor's: $(grep -F xdg_activation "$E2E_DIR/first.wl")"
+
+# With Stay in Front the group window keeps the focus: the item gets no
+# token.
+rm -f "$QORN_PROBE_OUT"
+"$QORN" front 2>"$E2E_DIR/front.log" &
+E2E_PIDS+=($!)
+/usr/bin/python3 "$(dirname "$0")/accessibility_probe.py" "Front - Front" Probe "$probe --in front" \
+  >"$E2E_DIR/a11y.log" 2>&1 || fail "$(cat "$E2E_DIR/a11y.log")"
+for i in $(seq 1 200); do [ -s "$QORN_PROBE_OUT" ] && break; sleep 0.05; done
+[ -s "$QORN_PROBE_OUT" ] || fail "the Stay in Front item did not start: $(cat "$E2E_DIR/a11y.log")"
+grep -qx "env:XDG_ACTIVATION_TOKEN unset" "$QORN_PROBE_OUT" && grep -qx "env:DESKTOP_STARTUP_ID unset" "$QORN_PROBE_OUT" ||
+  fail "the Stay in Front item got a token: $(grep env: "$QORN_PROBE_OUT")"
 
 # A second group window takes the focus.
 XDG_ACTIVATION_TOKEN=token-of-the-other-start WAYLAND_DEBUG=1 "$QORN" other 2>"$E2E_DIR/other.wl" &
