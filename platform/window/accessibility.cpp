@@ -2,8 +2,9 @@
 // accessibility bridge (AT-SPI on Linux). A window that the program gave a
 // role is an element of that role named by its window text, with the
 // description it was given; one that can be pressed offers the press
-// action, which posts WM_ACCESSIBLEPRESS to it. Other windows stay the
-// plain elements Qt makes of widgets.
+// action, which posts WM_ACCESSIBLEPRESS to it. Top-level windows are
+// frames and dialog boxes dialogs; other windows stay the plain elements Qt
+// makes of widgets.
 #include <QAccessible>
 #include <QAccessibleWidget>
 
@@ -89,6 +90,12 @@ private:
 QAccessibleInterface* MakeWindowAccessible(const QString&, QObject* object) {
     if (auto* surface = dynamic_cast<detail::SurfaceWidget*>(object))
         return new WindowAccessible(surface);
+    // A plain widget is a "filler" to the bridge, which tells a screen reader
+    // of a window's activation only for a frame: a top-level window is one,
+    // and a dialog box is a dialog.
+    if (auto* frame = dynamic_cast<detail::FrameWidget*>(object); frame && frame->isWindow())
+        return new QAccessibleWidget(frame, frame->windowType() == Qt::Dialog ? QAccessible::Dialog
+                                                                              : QAccessible::Window);
     return nullptr;
 }
 

@@ -1,10 +1,12 @@
 // Menus: the program's menu tables become QMenuBar and QMenu objects whose
 // actions carry command ids; checks and greying work by command id.
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 
 #include "platform/resources.h"
 #include "platform/window/core_state.h"
@@ -135,6 +137,21 @@ MenuObject::Item* FindItem(HMENU menu, UINT idOrPos, UINT flags, HMENU* in = nul
     return nullptr;
 }
 
+// The Help menu stands at the right end of the bar, as the menu table asks.
+// Qt's bar puts what follows a separator there in styles that say so; this
+// one says so for the bar and is the application's style in all else. One
+// bar keeps every menu in the tree that screen readers read.
+class HelpAtRightStyle : public QProxyStyle {
+public:
+    HelpAtRightStyle() : QProxyStyle(QApplication::style()->name()) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_DrawMenuBarSeparator)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
 }  // namespace
 
 namespace detail {
@@ -143,19 +160,15 @@ void AttachMenuBar(WindowObject* w) {
     if (!w->frame || !w->menu)
         return;
     auto* bar = new QMenuBar(w->frame);
-    // The Help menu stands at the right end of the bar, as in the menu table;
-    // Qt's styles keep one bar left-aligned, so it sits in the bar's corner.
-    QMenuBar* corner = nullptr;
+    bool rightAligned = false;
     for (MenuObject::Item& item : w->menu->items) {
-        if (item.flags & MF_HELP) {
-            if (!corner) {
-                corner = new QMenuBar(bar);
-                bar->setCornerWidget(corner, Qt::TopRightCorner);
-            }
-            MakeAction(corner, item, w->hwnd, nullptr, corner);
-        } else {
-            MakeAction(bar, item, w->hwnd, nullptr, bar);
+        if ((item.flags & MF_HELP) && !rightAligned) {
+            static auto* style = new HelpAtRightStyle;  // lives as long as the process
+            bar->setStyle(style);
+            bar->addSeparator();
+            rightAligned = true;
         }
+        MakeAction(bar, item, w->hwnd, nullptr, bar);
     }
     w->frame->SetMenuBar(bar);
 }

@@ -4,9 +4,11 @@ usage: accessibility_probe.py WINDOW-TITLE CAPTION EXPECTED-DESCRIPTION
 
 Finds the group window by its title, checks that its grid is a list whose
 items are named by their captions, that the item CAPTION is a list item
-described by its command line, that the menu items are named without their
-shortcut text, and starts the item through its press action. Prints what
-it found; exits 1 on the first thing that is wrong.
+described by its command line, that every menu of the bar (Help too) and
+its items are in the tree, named without their shortcut text, and starts
+the item through its press action and the About box through Help > About;
+the group window must be a frame and the box a dialog.
+Prints what it found; exits 1 on the first thing that is wrong.
 """
 import sys
 import time
@@ -45,9 +47,43 @@ def find_window(title):
     fail("no accessible window named %r" % title)
 
 
+def find_app_window(window, title):
+    app = window.parent
+    for _ in range(100):
+        for i in range(app.childCount):
+            w = app.getChildAtIndex(i)
+            if w is not None and w.name == title:
+                return w
+        time.sleep(0.1)
+    fail("no accessible window named %r came up" % title)
+
+
+def check_menu_bar(nodes):
+    bars = [n for n in nodes if n.getRole() == pyatspi.ROLE_MENU_BAR]
+    if len(bars) != 1:
+        fail("the window holds %d menu bars, not one" % len(bars))
+    bar = bars[0]
+    menus = [bar.getChildAtIndex(i) for i in range(bar.childCount)]
+    names = [m.name for m in menus if m.getRole() == pyatspi.ROLE_MENU_ITEM]
+    print("menu bar:", names)
+    if names != ["File", "Options", "Help"]:
+        fail("the menu bar reads %r" % names)
+    help_menu = [m for m in menus if m.name == "Help"][0]
+    if not help_menu.getState().contains(pyatspi.STATE_SHOWING):
+        fail("Help is in the tree but not shown")
+    help_items = [n for n in walk(help_menu) if n.getRole() == pyatspi.ROLE_MENU_ITEM][1:]
+    names = [m.name for m in help_items]
+    print("Help:", names)
+    if names != ["Contents", "Search for Help on...", "How to Use Help", "About"]:
+        fail("the Help menu reads %r" % names)
+    return help_items[names.index("About")]
+
+
 def main():
     title, caption, description = sys.argv[1:4]
     window = find_window(title)
+    if window.getRole() != pyatspi.ROLE_FRAME:
+        fail("the group window is a %s, not a frame" % window.getRoleName())
     nodes = list(walk(window))
 
     lists = [n for n in nodes if n.getRole() == pyatspi.ROLE_LIST]
@@ -64,6 +100,7 @@ def main():
     if item.description != description:
         fail("the item's description is %r" % item.description)
 
+    about = check_menu_bar(nodes)
     menu_items = [n for n in nodes if n.getRole() == pyatspi.ROLE_MENU_ITEM]
     names = [m.name for m in menu_items]
     print("menu items:", names)
@@ -82,6 +119,16 @@ def main():
         fail("the item has no press action")
     action.doAction(names.index("press"))
     print("pressed")
+
+    action = about.queryAction()
+    names = [action.getName(i).lower() for i in range(action.nActions)]
+    if "press" not in names:
+        fail("Help > About has no press action: %r" % names)
+    action.doAction(names.index("press"))
+    box = find_app_window(window, "About")
+    if box.getRole() != pyatspi.ROLE_DIALOG:
+        fail("the About box is a %s, not a dialog" % box.getRoleName())
+    print("About came up")
 
 
 main()

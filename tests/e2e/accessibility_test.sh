@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Through the real AT-SPI bridge, as a screen reader sees the group window:
-# the grid is a list of items named by their captions and described by their
-# command lines, the menu items are named without their shortcut text, and
-# an item's press action starts it as Enter would.
+# a frame whose grid is a list of items named by their captions and
+# described by their command lines; every menu and menu item, Help too,
+# named without its shortcut text; an item's press action starts it as
+# Enter would, and Help > About's opens the About box, a dialog.
 source "$(dirname "$0")/lib.sh"
 e2e_start
 

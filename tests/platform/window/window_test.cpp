@@ -229,8 +229,16 @@ private slots:
         QCOMPARE(GetMenuState(menu, 99, MF_BYCOMMAND), 0xFFFFFFFFu);
         auto* bar = detail::WidgetOf(top_)->findChild<QMenuBar*>();
         QVERIFY(bar);
-        // The Help menu stands at the right end, in the bar's corner.
-        QVERIFY(bar->cornerWidget(Qt::TopRightCorner));
+        // The Help menu stands at the right end of the one bar, so that a
+        // screen reader finds it among the bar's menus.
+        QAction* file = bar->actions().front();
+        QAction* help = bar->actions().back();
+        QCOMPARE(file->text(), QStringLiteral("&File"));
+        QCOMPARE(help->text(), QStringLiteral("&Help"));
+        bar->resize(400, bar->sizeHint().height());
+        QVERIFY(bar->actionGeometry(file).left() < 20);
+        QVERIFY2(bar->actionGeometry(help).right() > bar->width() - 20,
+                 qPrintable(QString::number(bar->actionGeometry(help).right())));
     }
 
     void scrollRangeShowsAndHidesTheBar() {
