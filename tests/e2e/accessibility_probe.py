@@ -1,13 +1,13 @@
 """Reads the accessible tree of a running qorn through the AT-SPI bridge.
 
-usage: accessibility_probe.py WINDOW-TITLE CAPTION EXPECTED-DESCRIPTION
+usage: accessibility_probe.py WINDOW-TITLE CAPTION EXPECTED-DESCRIPTION [--about]
 
 Finds the group window by its title, checks that its grid is a list whose
 items are named by their captions, that the item CAPTION is a list item
 described by its command line, that every menu of the bar (Help too) and
 its items are in the tree, named without their shortcut text, and starts
-the item through its press action and the About box through Help > About;
-the group window must be a frame and the box a dialog.
+the item through its press action, and with --about the About box through
+Help > About; the group window must be a frame and the box a dialog.
 Prints what it found; exits 1 on the first thing that is wrong.
 """
 import sys
@@ -47,17 +47,6 @@ def find_window(title):
     fail("no accessible window named %r" % title)
 
 
-def find_app_window(window, title):
-    app = window.parent
-    for _ in range(100):
-        for i in range(app.childCount):
-            w = app.getChildAtIndex(i)
-            if w is not None and w.name == title:
-                return w
-        time.sleep(0.1)
-    fail("no accessible window named %r came up" % title)
-
-
 def check_menu_bar(nodes):
     bars = [n for n in nodes if n.getRole() == pyatspi.ROLE_MENU_BAR]
     if len(bars) != 1:
@@ -81,6 +70,7 @@ def check_menu_bar(nodes):
 
 def main():
     title, caption, description = sys.argv[1:4]
+    press_about = sys.argv[4:] == ["--about"]
     window = find_window(title)
     if window.getRole() != pyatspi.ROLE_FRAME:
         fail("the group window is a %s, not a frame" % window.getRoleName())
@@ -124,8 +114,10 @@ def main():
     names = [action.getName(i).lower() for i in range(action.nActions)]
     if "press" not in names:
         fail("Help > About has no press action: %r" % names)
+    if not press_about:
+        return
     action.doAction(names.index("press"))
-    box = find_app_window(window, "About")
+    box = find_window("About")
     if box.getRole() != pyatspi.ROLE_DIALOG:
         fail("the About box is a %s, not a dialog" % box.getRoleName())
     print("About came up")

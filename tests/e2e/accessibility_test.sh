@@ -32,7 +32,7 @@ INI
 e2e_qorn access
 e2e_wait_window '^Access - Access$' >/dev/null || fail "the group window did not show"
 /usr/bin/python3 "$(dirname "$0")/accessibility_probe.py" "Access - Access" Probe \
-  "$probe --spoken 'two words'" >"$E2E_DIR/probe.log" 2>&1 || fail "$(cat "$E2E_DIR/probe.log")"
+  "$probe --spoken 'two words'" --about >"$E2E_DIR/probe.log" 2>&1 || fail "$(cat "$E2E_DIR/probe.log")"
 
 for i in $(seq 1 200); do
   [ -s "$QORN_PROBE_OUT" ] && break
