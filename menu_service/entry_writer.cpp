@@ -180,6 +180,20 @@ std::optional<Launch> LaunchOfEntry(const std::string& file, const std::vector<s
     return launch;
 }
 
+// The line gives the program unquoted and a blank before its arguments, so
+// a path that holds blanks ("/opt/My Tools/run") cannot be told from its
+// arguments by the text alone: the longest leading part that names a file
+// on disk is the program, else the first word.
+std::size_t ProgramEnd(const std::string& commandLine) {
+    if (g_path_is_absolute(commandLine.c_str())) {
+        const std::size_t size = commandLine.size();
+        for (std::size_t end = size; end != std::string::npos && end > 0; end = commandLine.rfind(' ', end - 1))
+            if (g_file_test(commandLine.substr(0, end).c_str(), G_FILE_TEST_IS_REGULAR))
+                return end == size ? std::string::npos : end;
+    }
+    return commandLine.find(' ');
+}
+
 bool WriteAll(int fd, const std::string& data) {
     std::size_t done = 0;
     while (done < data.size()) {
@@ -226,6 +240,8 @@ std::optional<std::string> Publish(const std::string& dir, const std::string& sl
 
 }  // namespace
 
+std::string ProgramOf(const std::string& commandLine) { return commandLine.substr(0, ProgramEnd(commandLine)); }
+
 std::string QuoteExecLine(const std::vector<std::string>& words) {
     static const char kReserved[] = " \t\n\"'\\><~|&;$*?#()`";
     std::string line;
@@ -252,9 +268,9 @@ std::optional<std::string> WriteMenuEntry(const NewMenuEntry& entry) {
     for (const std::string* v : {&entry.name, &entry.commandLine, &entry.iconPath, &entry.workDir, &entry.category})
         if (!Clean(*v))
             return std::nullopt;
-    // The program ends at the first blank; the rest are its arguments as a
-    // started item gets them.
-    const std::size_t blank = entry.commandLine.find(' ');
+    // The rest of the line are the program's arguments as a started item
+    // gets them.
+    const std::size_t blank = ProgramEnd(entry.commandLine);
     const std::string word = entry.commandLine.substr(0, blank);
     std::vector<std::string> args;
     if (blank != std::string::npos)

@@ -16,6 +16,10 @@ struct NewMenuEntry {
     std::string category;    // the main category; empty: none (the menu's Other)
 };
 
+// The program that a command line starts: its longest leading part that
+// names a file, else its first word.
+std::string ProgramOf(const std::string& commandLine);
+
 // Exec for these words by the Desktop Entry rules: each word quoted when it
 // holds a reserved character, "%" written as "%%".
 std::string QuoteExecLine(const std::vector<std::string>& words);

@@ -85,7 +85,7 @@ bool AddItem(const MenuGroup& group, const std::vector<std::string>& args) {
     entry.commandLine = arg(kCmdLine);
     entry.name = arg(kName);
     if (entry.name.empty()) {
-        const std::string program = entry.commandLine.substr(0, entry.commandLine.find(' '));
+        const std::string program = ProgramOf(entry.commandLine);
         entry.name = program.substr(program.find_last_of('/') + 1);
     }
     entry.iconPath = arg(kIconPath);

@@ -167,6 +167,19 @@ private slots:
         QCOMPARE(qorn_test::ReadFile(file), before);
     }
 
+    // A program whose path holds blanks reaches the entry whole, with its
+    // arguments behind it; with none, the item's name comes from its file.
+    void writesAProgramWhosePathHoldsBlanks() {
+        const QString dir = root_.path() + "/My Tools";
+        const QString program = dir + "/run it";
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(QFile::copy("/bin/echo", program));
+        QVERIFY(Execute("[ShowGroup(Games,1)][AddItem(" + program.toUtf8() + " -n 'a b',Spaced,,0,,,,,0)]"));
+        QCOMPARE(Key(Apps() + "/quorlane-spaced.desktop", "Exec"), QString("\"%1\" -n \"a b\"").arg(program));
+        QVERIFY(Execute("[ShowGroup(Games,1)][AddItem(" + program.toUtf8() + " ,,,0,,,,,0)]"));
+        QCOMPARE(Key(Apps() + "/quorlane-run-it.desktop", "Exec"), QString("\"%1\"").arg(program));
+    }
+
     // An item copied from the menu goes back as the entry it came from, in
     // the group shown; arguments would be files for it and are refused.
     void writesAMenuItemBackAsItsEntry() {
