@@ -12,7 +12,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick dbus openbox wmctrl
   desktop-file-utils shared-mime-info python3
   at-spi2-core python3-pyatspi
-  qt6-wayland weston sway wtype grim
+  qt6-wayland weston sway
   qt6-base-private-dev libwayland-dev libwayland-bin wayland-protocols
 )
 

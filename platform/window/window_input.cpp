@@ -70,16 +70,32 @@ BOOL IsWindowEnabled(HWND hwnd) {
 
 namespace {
 
-// Qt drops a release whose pressed widget was hidden meanwhile, unless some
-// widget grabs the mouse; the top-level's client area does, and the layer
-// sends what it receives on to the capture window.
+void IgnoreMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+// Qt's Wayland plugin grabs the pointer for popups only, and warns at every
+// other grab and release; the compositor keeps the pointer for the window a
+// button went down in anyway. Qt still sends the mouse to the widget that
+// grabs it, which is all the layer needs of the grab, so the warning is
+// left out.
+void SetMouseGrab(QWidget* widget, bool grab) {
+    static const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    QtMessageHandler previous = wayland ? qInstallMessageHandler(IgnoreMessage) : nullptr;
+    if (grab)
+        widget->grabMouse();
+    else
+        widget->releaseMouse();
+    if (wayland)
+        qInstallMessageHandler(previous);
+}
+
+// Qt drops a release whose pressed widget was hidden meanwhile (an item
+// being dragged), unless some widget grabs the mouse; the top-level's
+// client area does, and the layer sends what it receives on to the capture
+// window.
 void GrabMouseFor(HWND hwnd) {
-    // Platforms without a pointer cannot grab one, and warn on every try;
-    // on Wayland the compositor itself keeps the pointer for the window a
-    // button went down in, and only popups may grab it.
+    // Platforms without a pointer cannot grab one, and warn on every try.
     static const QString platform = QGuiApplication::platformName();
-    static const bool pointer = platform != QLatin1String("offscreen") && platform != QLatin1String("minimal") &&
-                                !platform.startsWith(QLatin1String("wayland"));
+    static const bool pointer = platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
     if (!pointer)
         return;
     LayerState& s = State();
@@ -88,10 +104,10 @@ void GrabMouseFor(HWND hwnd) {
         top = Find(top->parent);
     QWidget* grabber = top ? top->client.data() : nullptr;
     if (s.mouseGrabber && s.mouseGrabber != grabber)
-        s.mouseGrabber->releaseMouse();
+        SetMouseGrab(s.mouseGrabber, false);
     s.mouseGrabber = nullptr;
     if (grabber && grabber->isVisible()) {
-        grabber->grabMouse();
+        SetMouseGrab(grabber, true);
         s.mouseGrabber = grabber;
     }
 }
@@ -115,7 +131,7 @@ BOOL ReleaseCapture() {
     HWND old = s.capture;
     s.capture = HWND();
     if (s.mouseGrabber)
-        s.mouseGrabber->releaseMouse();
+        SetMouseGrab(s.mouseGrabber, false);
     s.mouseGrabber = nullptr;
     if (s.overrideCursor) {
         QGuiApplication::restoreOverrideCursor();

@@ -40,11 +40,8 @@ e2e_home() {
     chmod 700 "$XDG_RUNTIME_DIR"
 }
 
-e2e_start() {
-    e2e_home
-    unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-    export QT_QPA_PLATFORM=xcb
-
+# An X server of the test's own, on DISPLAY.
+e2e_xvfb() {
     exec 5>"$E2E_DIR/display"
     Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
     XVFB_PID=$!
@@ -55,12 +52,24 @@ e2e_start() {
     done
     export DISPLAY=":$(head -n1 "$E2E_DIR/display")"
     [ "$DISPLAY" != ":" ] || fail "Xvfb did not start"
+}
 
+# A session bus of the test's own.
+e2e_bus() {
     local address
     address="$(dbus-daemon --session --fork --print-address=1 --print-pid=6 6>"$E2E_DIR/dbus.pid")"
     export DBUS_SESSION_BUS_ADDRESS="$address"
     DBUS_PID="$(cat "$E2E_DIR/dbus.pid")"
+}
 
+e2e_start() {
+    e2e_home
+    unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+    export QT_QPA_PLATFORM=xcb
+    e2e_xvfb
+    e2e_bus
+
+    local i
     openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
     E2E_PIDS+=($!)
     for i in $(seq 1 100); do
@@ -94,13 +103,86 @@ e2e_probe_group() {
 # A session bus of the test's own with the accessibility bus on it, for the
 # tests on a Wayland compositor.
 e2e_bus_with_accessibility() {
-    local address
-    address="$(dbus-daemon --session --fork --print-address=1 --print-pid=6 6>"$E2E_DIR/dbus.pid")"
-    export DBUS_SESSION_BUS_ADDRESS="$address"
-    DBUS_PID="$(cat "$E2E_DIR/dbus.pid")"
+    e2e_bus
     /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_DIR/at-spi.log" 2>&1 &
     E2E_PIDS+=($!)
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
+e2e_skip() {
+    echo "SKIP ($E2E_NAME): $*" >&2
+    exit 77
+}
+
+# sway as the Wayland compositor, nested in an X server of the test's own,
+# whose keyboard and mouse (driven with xdotool) are sway's input devices
+# and whose screen shows sway's output. Clients reach sway through
+# WAYLAND_DISPLAY and SWAYSOCK. The test is skipped when sway cannot start.
+e2e_sway() {
+    command -v sway >/dev/null || e2e_skip "sway is not installed"
+    compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null ||
+        e2e_skip "Qt's Wayland platform plugin (qt6-wayland) is not installed"
+    e2e_wayland_home
+    unset SWAYSOCK
+    e2e_xvfb
+    # sway refuses to run as root; there it runs as nobody, in a runtime
+    # directory of that user, and the clients reach its socket by its path.
+    local run="$E2E_DIR/sway-run" as_user=() i socket="" ipc=""
+    mkdir -p "$run"
+    chmod 700 "$run"
+    if [ "$(id -u)" = 0 ]; then
+        command -v setpriv >/dev/null || e2e_skip "sway does not run as root, and setpriv is missing to run it as nobody"
+        chmod o+x "$E2E_DIR"
+        chown 65534:65534 "$run"
+        as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    fi
+    cat >"$E2E_DIR/sway.conf" <<'CONF'
+xwayland disable
+output * resolution 1024x768
+# A window that asks with a valid token takes the focus, as on desktops
+# whose compositor honours activation; sway's default only marks it urgent.
+focus_on_window_activation smart
+CONF
+    chmod 644 "$E2E_DIR/sway.conf"
+    env -i PATH="$PATH" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$run" WLR_BACKENDS=x11 WLR_RENDERER=pixman \
+        "${as_user[@]}" sway -c "$E2E_DIR/sway.conf" >"$E2E_DIR/sway.log" 2>&1 &
+    E2E_PIDS+=($!)
+    for i in $(seq 1 200); do
+        socket="$(find "$run" -maxdepth 1 -type s -name 'wayland-*' -print -quit)"
+        ipc="$(find "$run" -maxdepth 1 -type s -name 'sway-ipc.*.sock' -print -quit)"
+        [ -n "$socket" ] && [ -n "$ipc" ] && break
+        sleep 0.05
+    done
+    [ -n "$socket" ] && [ -n "$ipc" ] || e2e_skip "sway did not start: $(grep -v DEBUG "$E2E_DIR/sway.log" | tail -3)"
+    export WAYLAND_DISPLAY="$socket" SWAYSOCK="$ipc" QT_QPA_PLATFORM=wayland
+    e2e_bus_with_accessibility
+}
+
+# One line for each window sway shows: its process id, whether it has the
+# focus, its place and size ("x y width height", root coordinates of the X
+# server sway is nested in), its title.
+e2e_sway_windows() {
+    swaymsg -t get_tree | python3 -c '
+import json, sys
+def walk(n):
+    if n.get("pid"):
+        r, w = n["rect"], n["window_rect"]
+        print(n["pid"], "focused=%s" % n.get("focused"), r["x"] + w["x"], r["y"] + w["y"], w["width"], w["height"],
+              n.get("name"))
+    for c in n.get("nodes", []) + n.get("floating_nodes", []):
+        walk(c)
+walk(json.load(sys.stdin))'
+}
+
+# Waits (bounded) until the window of process $1 has the focus.
+e2e_sway_wait_focused() {
+    local i
+    for i in $(seq 1 200); do
+        e2e_sway_windows | awk -v pid="$1" '$1 == pid && $2 == "focused=True" { found = 1 } END { exit !found }' &&
+            return 0
+        sleep 0.05
+    done
+    return 1
 }
 
 # Starts qorn with the given arguments in the background; sets QORN_PID.
