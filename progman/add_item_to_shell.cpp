@@ -1,6 +1,5 @@
 #include "progman/add_item_to_shell.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "platform/dde/dde.h"
@@ -17,21 +16,20 @@ namespace {
 constexpr int kCommandBufferSize = 1024;
 constexpr DWORD kExecuteTimeoutMs = 1000;
 
-bool Structures(const char* text) { return std::strpbrk(text, "[](),\"") != nullptr; }
-
-void ShowDdeError(HWND dialog, const char* format, DWORD instance) {
-    std::snprintf(g_textBuffer, kTextBufferSize, format, DdeGetLastError(instance));
-    MessageBox(dialog, g_textBuffer, kAppCaption, MB_OK);
+bool HoldsStructure(const char* groupName, const ProgramItem& item) {
+    const char* texts[] = {groupName, ItemText(item.szFilespec), ItemText(item.szCmdArg), item.szDesc,
+                           ItemText(item.szIconModule), ItemText(item.szWorkDir)};
+    for (const char* t : texts)
+        if (std::strpbrk(t, "[](),\"") != nullptr)
+            return true;
+    return false;
 }
 
 }  // namespace
 
 std::optional<std::string> ShellAddItemCommand(const char* groupName, const ProgramItem& item) {
-    const char* texts[] = {groupName, ItemText(item.szFilespec), ItemText(item.szCmdArg), item.szDesc,
-                           ItemText(item.szIconModule), ItemText(item.szWorkDir)};
-    for (const char* t : texts)
-        if (Structures(t))
-            return std::nullopt;
+    if (HoldsStructure(groupName, item))
+        return std::nullopt;
     char buffer[kCommandBufferSize];
     const int n = std::snprintf(buffer, sizeof buffer, "[ShowGroup(%s,1)][AddItem(%s %s,%s,%s,%d,,,%s,,%d)]", groupName,
                                 ItemText(item.szFilespec), ItemText(item.szCmdArg), item.szDesc,
@@ -42,18 +40,28 @@ std::optional<std::string> ShellAddItemCommand(const char* groupName, const Prog
     return std::string(buffer, static_cast<std::size_t>(n));
 }
 
-bool AddItemToShell(HWND dialog, const char* groupName, const ProgramItem& item) {
+bool AddItemToShell(HWND dialog, const char* groupName, const ProgramItem& item, const char** why) {
+    const char* ignored = nullptr;
+    const char*& reason = why ? *why : ignored;
+    reason = nullptr;
     const std::optional<std::string> command = ShellAddItemCommand(groupName, item);
-    if (!command)
+    if (!command) {
+        reason = HoldsStructure(groupName, item)
+                     ? "The desktop menu cannot take [ ] ( ) , or \" in the group, the description, the program, "
+                       "the parameters, the working directory or the icon."
+                     : "The item's texts are too long for the desktop menu's command.";
         return false;
+    }
     DWORD instance = 0;
-    if (DdeInitialize(&instance, DDECALLBACK, CBF_FAIL_ALLSVRXACTIONS, 0) != DMLERR_NO_ERROR)
+    if (const UINT error = DdeInitialize(&instance, DDECALLBACK, CBF_FAIL_ALLSVRXACTIONS, 0); error != DMLERR_NO_ERROR) {
+        reason = DdeFailureReason(error, true);
         return false;
+    }
     HSZ progman = DdeCreateStringHandle(instance, "PROGMAN", CP_WINANSI);
     HCONV conversation = DdeConnect(instance, progman, progman, nullptr);
     DdeFreeStringHandle(instance, progman);
     if (!conversation) {
-        ShowDdeError(dialog, "dde connect error %X", instance);
+        ShowDdeError(dialog, "dde connect error %X", DdeGetLastError(instance), true);
         DdeUninitialize(instance);
         return false;
     }
@@ -61,10 +69,10 @@ bool AddItemToShell(HWND dialog, const char* groupName, const ProgramItem& item)
     HDDEDATA data = DdeCreateDataHandle(instance, command->c_str(), static_cast<DWORD>(command->size() + 1), 0,
                                         nullptr, 0, 0);
     if (!data)
-        ShowDdeError(dialog, "dde create handle error %X", instance);
+        ShowDdeError(dialog, "dde create handle error %X", DdeGetLastError(instance), true);
     else if (!DdeClientTransaction(data, DDE_DATA_IS_HANDLE, conversation, nullptr, 0, XTYP_EXECUTE,
                                    kExecuteTimeoutMs, nullptr))
-        ShowDdeError(dialog, "dde execute error %X", instance);
+        ShowDdeError(dialog, "dde execute error %X", DdeGetLastError(instance), true);
     else
         accepted = true;
     DdeDisconnect(conversation);

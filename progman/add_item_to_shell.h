@@ -16,8 +16,9 @@ namespace qorn {
 std::optional<std::string> ShellAddItemCommand(const char* groupName, const ProgramItem& item);
 
 // Sends the command to the "PROGMAN" service; true when it was accepted.
-// A failure of DDE itself is told over the dialog with its code, before the
-// caller's own message.
-bool AddItemToShell(HWND dialog, const char* groupName, const ProgramItem& item);
+// A failure of DDE itself is told over the dialog with its code and reason,
+// before the caller's own message; a copy refused before anything was sent
+// leaves its reason in *why for the caller's message.
+bool AddItemToShell(HWND dialog, const char* groupName, const ProgramItem& item, const char** why = nullptr);
 
 }  // namespace qorn

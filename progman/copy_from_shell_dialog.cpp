@@ -1,6 +1,5 @@
 #include "progman/copy_from_shell_dialog.h"
 
-#include <cstdio>
 #include <memory>
 
 #include "dialogs/authenticate_dialog.h"
@@ -35,15 +34,13 @@ std::unique_ptr<char[]> ListShellGroupItems(HWND dialog, HWND comboBox, HWND lis
     // No entry may point into the text that is about to go.
     SendMessage(listBox, LB_RESETCONTENT, 0, 0);
     ShellConversation c;
-    if (!OpenShellConversation(&c))
+    if (!OpenShellConversation(dialog, &c))
         return nullptr;
     GetWindowText(comboBox, g_textBuffer, kTextBufferSize);
     bool noData = false;
     std::unique_ptr<char[]> text = RequestShellText(c, g_textBuffer, &noData);
-    if (noData) {
-        std::snprintf(g_textBuffer, kTextBufferSize, "dde error %X", DdeGetLastError(c.instance));
-        MessageBox(dialog, g_textBuffer, kAppCaption, MB_OK);
-    }
+    if (noData)
+        ShowDdeError(dialog, "dde error %X", DdeGetLastError(c.instance));
     if (text) {
         for (char* description : CutShellItemLines(text.get())) {
             const LRESULT at = SendMessage(listBox, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(description));

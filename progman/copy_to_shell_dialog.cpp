@@ -1,5 +1,7 @@
 #include "progman/copy_to_shell_dialog.h"
 
+#include <string>
+
 #include "dialogs/authenticate_dialog.h"
 #include "dialogs/center_dialog.h"
 #include "dialogs/change_icon_dialog.h"
@@ -41,10 +43,15 @@ void CopyToShellOk(HWND dialog) {
     if (!AcceptItemFields(dialog, item))
         return;
     // On failure the dialog stays, so that the user can retry or cancel.
-    if (AddItemToShell(dialog, group, *item))
+    const char* why = nullptr;
+    if (AddItemToShell(dialog, group, *item, &why)) {
         EndDialog(dialog, 1);
-    else
-        MessageBox(dialog, "Unable to copy item to Shell", kAppCaption, MB_ICONEXCLAMATION);
+        return;
+    }
+    std::string text = "Unable to copy item to Shell";
+    if (why)
+        text += std::string("\n") + why;
+    MessageBox(dialog, text.c_str(), kAppCaption, MB_ICONEXCLAMATION);
 }
 
 void CopyToShellDlgCommand(HWND dialog, int id) {

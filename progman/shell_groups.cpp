@@ -19,15 +19,47 @@ constexpr DWORD kRequestTimeoutMs = 1000;
 
 HDDEDATA DDECALLBACK(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) { return nullptr; }
 
-bool OpenShellConversation(ShellConversation* c) {
-    if (DdeInitialize(&c->instance, DDECALLBACK, APPCMD_CLIENTONLY, 0) != DMLERR_NO_ERROR)
+const char* DdeFailureReason(UINT code, bool execute) {
+    switch (code) {
+    case DMLERR_NO_CONV_ESTABLISHED:
+        return "The desktop menu (qorn-shell) did not answer: it is not installed, could not start or is not "
+               "responding.";
+    case DMLERR_DATAACKTIMEOUT: return "The desktop menu (qorn-shell) did not answer within a second.";
+    case DMLERR_EXECACKTIMEOUT:
+        return "The desktop menu (qorn-shell) did not answer within a second; it may still add the item.";
+    case DMLERR_NOTPROCESSED:
+        return execute ? "The desktop menu did not take the item: its program must exist, as a full path or a name "
+                         "found on PATH, or be a desktop entry without parameters, and its working directory must "
+                         "be a full path."
+                       : "The desktop menu has no such group.";
+    case DMLERR_SERVER_DIED: return "The desktop menu (qorn-shell) ended before it answered.";
+    case DMLERR_MEMORY_ERROR: return "The desktop menu's reply is too large, or memory ran out.";
+    case DMLERR_SYS_ERROR: return "There is no session bus to reach the desktop menu over.";
+    default: return "The exchange with the desktop menu failed.";
+    }
+}
+
+void ShowDdeError(HWND dialog, const char* format, UINT code, bool execute) {
+    const int n = std::snprintf(g_textBuffer, kTextBufferSize, format, code);
+    if (n >= 0 && n < kTextBufferSize)
+        std::snprintf(g_textBuffer + n, static_cast<std::size_t>(kTextBufferSize - n), "\n%s",
+                      DdeFailureReason(code, execute));
+    MessageBox(dialog, g_textBuffer, kAppCaption, MB_OK);
+}
+
+bool OpenShellConversation(HWND dialog, ShellConversation* c) {
+    if (const UINT error = DdeInitialize(&c->instance, DDECALLBACK, APPCMD_CLIENTONLY, 0); error != DMLERR_NO_ERROR) {
+        ShowDdeError(dialog, "dde error %X", error);
+        *c = {};
         return false;
+    }
     HSZ service = DdeCreateStringHandle(c->instance, "Shell", CP_WINANSI);
     HSZ topic = DdeCreateStringHandle(c->instance, "AppProperties", CP_WINANSI);
     c->conversation = DdeConnect(c->instance, service, topic, nullptr);
     DdeFreeStringHandle(c->instance, service);
     DdeFreeStringHandle(c->instance, topic);
     if (!c->conversation) {
+        ShowDdeError(dialog, "dde connect error %X", DdeGetLastError(c->instance));
         DdeUninitialize(c->instance);
         c->instance = 0;
         return false;
@@ -59,14 +91,12 @@ std::unique_ptr<char[]> RequestShellText(const ShellConversation& c, const char*
 
 bool ListShellGroups(HWND dialog, HWND comboBox) {
     ShellConversation c;
-    if (!OpenShellConversation(&c))
+    if (!OpenShellConversation(dialog, &c))
         return false;
     bool noData = false;
     std::unique_ptr<char[]> text = RequestShellText(c, "Groups", &noData);
-    if (noData) {
-        std::snprintf(g_textBuffer, kTextBufferSize, "dde error %u", DdeGetLastError(c.instance));
-        MessageBox(dialog, g_textBuffer, kAppCaption, MB_OK);
-    }
+    if (noData)
+        ShowDdeError(dialog, "dde error %u", DdeGetLastError(c.instance));
     if (text) {
         for (const std::string& name : SplitShellGroupNames(text.get()))
             SendMessage(comboBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));

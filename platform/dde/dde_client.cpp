@@ -87,6 +87,16 @@ UINT ErrorOf(const QDBusMessage& reply, UINT timeOutCode) {
     return DMLERR_SERVER_DIED;
 }
 
+// A server that leaves the bus in the middle of a call also gives no reply:
+// that is the server ending, not a time-out.
+UINT FailureOf(const QDBusMessage& reply, const QString& peer, UINT timeOutCode) {
+    const UINT code = ErrorOf(reply, timeOutCode);
+    QDBusConnection* bus = bus::Connection();
+    if (code == timeOutCode && bus && !bus->interface()->isServiceRegistered(peer).value())
+        return DMLERR_SERVER_DIED;
+    return code;
+}
+
 }  // namespace
 
 HCONV DdeConnect(DWORD instance, HSZ service, HSZ topic, const void* context) {
@@ -141,6 +151,7 @@ HDDEDATA DdeClientTransaction(const void* data, DWORD size, HCONV conversation, 
     if (!c)
         return nullptr;
     const DWORD instance = c->instance;
+    const QString peer = c->peer;
     // The call owns a data handle that it is given, whatever the outcome.
     QByteArray bytes;
     if (size == DDE_DATA_IS_HANDLE) {
@@ -162,7 +173,7 @@ HDDEDATA DdeClientTransaction(const void* data, DWORD size, HCONV conversation, 
         request << c->service << c->topic << dde::StringOf(item) << format;
         const QDBusMessage reply = bus::CallPeer(request, wait);
         if (reply.type() != QDBusMessage::ReplyMessage) {
-            dde::SetLastError(instance, ErrorOf(reply, DMLERR_DATAACKTIMEOUT));
+            dde::SetLastError(instance, FailureOf(reply, peer, DMLERR_DATAACKTIMEOUT));
             return nullptr;
         }
         if (reply.arguments().size() != 1 || reply.arguments().front().metaType() != QMetaType::fromType<QByteArray>()) {
@@ -182,7 +193,7 @@ HDDEDATA DdeClientTransaction(const void* data, DWORD size, HCONV conversation, 
         execute << c->service << c->topic << bytes;
         const QDBusMessage reply = bus::CallPeer(execute, wait);
         if (reply.type() != QDBusMessage::ReplyMessage) {
-            dde::SetLastError(instance, ErrorOf(reply, DMLERR_EXECACKTIMEOUT));
+            dde::SetLastError(instance, FailureOf(reply, peer, DMLERR_EXECACKTIMEOUT));
             return nullptr;
         }
         if (reply.arguments().size() != 1 || !reply.arguments().front().toBool()) {

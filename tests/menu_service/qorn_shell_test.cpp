@@ -249,6 +249,23 @@ private slots:
         QCOMPARE(DdeGetLastError(client_), DMLERR_NO_CONV_ESTABLISHED);
         QCOMPARE(Request("Groups").left(11), QByteArray("Accessories"));
     }
+
+    // A server killed in the middle of a request is told apart from a slow
+    // one. (Last: the server is gone afterwards.)
+    void aServerKilledMidCallHasDied() {
+        HCONV c = Connect("Shell", "AppProperties");
+        QVERIFY(c);
+        const pid_t pid = static_cast<pid_t>(shell_.processId());
+        QVERIFY(::kill(pid, SIGSTOP) == 0);
+        // Fires inside the request's wait, while the server holds the call.
+        QTimer::singleShot(100, [pid] { ::kill(pid, SIGKILL); });
+        HSZ i = DdeCreateStringHandle(client_, "Games", CP_WINANSI);
+        HDDEDATA data = DdeClientTransaction(nullptr, 0, c, i, CF_TEXT, XTYP_REQUEST, 5000, nullptr);
+        DdeFreeStringHandle(client_, i);
+        DdeDisconnect(c);
+        QVERIFY(!data);
+        QCOMPARE(DdeGetLastError(client_), DMLERR_SERVER_DIED);
+    }
 };
 
 QTEST_GUILESS_MAIN(QornShellTest)

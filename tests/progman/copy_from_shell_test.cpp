@@ -268,9 +268,9 @@ private slots:
         QCOMPARE(int(g.group.modified), 1);
     }
 
-    // No server: nothing to pick and nothing said; a server that stops
-    // answering holds the dialog for its time-out only, the windows painting
-    // meanwhile, and then its code is told.
+    // No server: nothing to pick, and the user is told why; a server that
+    // stops answering holds the dialog for its time-out only, the windows
+    // painting meanwhile, and then its code and its meaning are told.
     void noServerAndAHungServer() {
         QVERIFY(qorn_test::Serve({"Shell"}, false));
         Run([&](HWND dialog) {
@@ -278,7 +278,10 @@ private slots:
             Press(dialog, IDOK);
             Press(dialog, IDCANCEL);
         });
-        QCOMPARE(g_boxes, QStringList({QString("Please select an item|%1").arg(MB_ICONEXCLAMATION)}));
+        QCOMPARE(g_boxes, QStringList({QString("dde connect error 400A\nThe desktop menu (qorn-shell) did not "
+                                               "answer: it is not installed, could not start or is not "
+                                               "responding.|%1").arg(MB_OK),
+                                       QString("Please select an item|%1").arg(MB_ICONEXCLAMATION)}));
         g_boxes.clear();
 
         QDBusConnection peer = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "hung-shell");
@@ -289,7 +292,10 @@ private slots:
             const int before = g_paints;
             QTimer::singleShot(100, [&] { InvalidateRect(group_, nullptr, TRUE); });
             Pick(dialog, "Main");
-            QCOMPARE(g_boxes, QStringList({QString("dde error %1|%2").arg(QString::number(DMLERR_DATAACKTIMEOUT, 16).toUpper()).arg(MB_OK)}));
+            QCOMPARE(g_boxes, QStringList({QString("dde error %1\nThe desktop menu (qorn-shell) did not answer "
+                                                   "within a second.|%2")
+                                               .arg(QString::number(DMLERR_DATAACKTIMEOUT, 16).toUpper())
+                                               .arg(MB_OK)}));
             QVERIFY(g_paintsAtBox > before);
             QCOMPARE(ListTexts(dialog), QStringList());
             Press(dialog, IDCANCEL);

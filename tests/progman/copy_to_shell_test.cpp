@@ -129,10 +129,11 @@ private slots:
         QTest::addColumn<QStringList>("boxes");
         const QString warn = QString::number(MB_ICONEXCLAMATION);
         QTest::newRow("no group picked") << QString() << QByteArray() << QStringList({"Select a Shell Group|" + warn});
-        QTest::newRow("comma in the description")
-            << "Main" << QByteArray("Notes, 1995") << QStringList({"Unable to copy item to Shell|" + warn});
-        QTest::newRow("parenthesis in the description")
-            << "Main" << QByteArray("Notes (old)") << QStringList({"Unable to copy item to Shell|" + warn});
+        const QString structure = "Unable to copy item to Shell\nThe desktop menu cannot take [ ] ( ) , or \" in "
+                                  "the group, the description, the program, the parameters, the working directory "
+                                  "or the icon.|" + warn;
+        QTest::newRow("comma in the description") << "Main" << QByteArray("Notes, 1995") << QStringList({structure});
+        QTest::newRow("parenthesis in the description") << "Main" << QByteArray("Notes (old)") << QStringList({structure});
     }
     void refusalsKeepTheDialogOpen() {
         QFETCH(QString, group);
@@ -153,9 +154,11 @@ private slots:
         QCOMPARE(QString(ItemOfWindow(g.items[0])->szDesc), QString("Editor"));
     }
 
-    // DDE's own failures are told with their codes, then the copy's.
+    // DDE's own failures are told with their codes and what they mean, then
+    // the copy's.
     void ddeFailuresSayTheirCode() {
         const QString warn = QString::number(MB_ICONEXCLAMATION);
+        const QString unable = "Unable to copy item to Shell|" + warn;
         auto copy = [&] {
             return RunCommand([](HWND dialog) {
                 qorn_test::Pick(dialog, "Main");
@@ -165,7 +168,10 @@ private slots:
         };
         Shell().acceptExecute = false;
         QCOMPARE(copy(), 0);
-        QCOMPARE(g_boxes, QStringList({"dde execute error 4009|0", "Unable to copy item to Shell|" + warn}));
+        QCOMPARE(g_boxes, QStringList({"dde execute error 4009\nThe desktop menu did not take the item: its program "
+                                       "must exist, as a full path or a name found on PATH, or be a desktop entry "
+                                       "without parameters, and its working directory must be a full path.|0",
+                                       unable}));
 
         // The group list came before the server went away.
         g_boxes.clear();
@@ -176,7 +182,9 @@ private slots:
                      Press(dialog, IDCANCEL);
                  }),
                  0);
-        QCOMPARE(g_boxes, QStringList({"dde connect error 400A|0", "Unable to copy item to Shell|" + warn}));
+        QCOMPARE(g_boxes, QStringList({"dde connect error 400A\nThe desktop menu (qorn-shell) did not answer: it is "
+                                       "not installed, could not start or is not responding.|0",
+                                       unable}));
 
         g_boxes.clear();
         QDBusConnection peer = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "hung-progman");
@@ -185,11 +193,14 @@ private slots:
         QVERIFY(peer.interface()->registerService("org.quorlane.Dde.progman").isValid());
         QVERIFY(qorn_test::Serve({"Shell"}, true));  // for the group list
         QCOMPARE(copy(), 0);
-        QCOMPARE(g_boxes, QStringList({"dde execute error 4005|0", "Unable to copy item to Shell|" + warn}));
+        QCOMPARE(g_boxes, QStringList({"dde execute error 4005\nThe desktop menu (qorn-shell) did not answer within a "
+                                       "second; it may still add the item.|0",
+                                       unable}));
         QCOMPARE(hung.held.size(), 1);
         peer.interface()->unregisterService("org.quorlane.Dde.progman");
         peer.unregisterObject("/org/quorlane/Dde");
         QDBusConnection::disconnectFromBus("hung-progman");
+
         QVERIFY(qorn_test::ServeShell(true));
     }
 
