@@ -125,11 +125,21 @@ bool IdTaken(const std::string& id) {
     return false;
 }
 
-// The program as Exec names it: a bare name found on PATH stays bare, an
-// absolute path must be an executable file.
-std::optional<std::string> ExecProgram(const std::string& word) {
-    if (word.find('/') == std::string::npos)
-        return platform::detail::FindProgramOnPath(word, false) ? std::optional(word) : std::nullopt;
+// The program as Exec names it, found where a started item finds it: a bare
+// name found on PATH stays bare; one found only beside this program (qorn in
+// a build tree) or in the working directory gets its full path, since the
+// desktop looks on PATH alone. An absolute path must be an executable file.
+std::optional<std::string> ExecProgram(const std::string& word, const std::string& workDir) {
+    using platform::detail::FindProgramOnPath;
+    if (word.find('/') == std::string::npos) {
+        const std::optional<std::string> found = FindProgramOnPath(word, true);
+        if (found)
+            return FindProgramOnPath(word, false) == found ? word : *found;
+        const std::string inWorkDir = workDir + "/" + word;
+        if (!word.empty() && !workDir.empty() && IsExecutableFile(inWorkDir))
+            return inWorkDir;
+        return std::nullopt;
+    }
     if (!g_path_is_absolute(word.c_str()) || !IsExecutableFile(word))
         return std::nullopt;
     return word;
@@ -144,8 +154,9 @@ struct Launch {
     std::string program;  // whose theme icon stands in for an icon the entry cannot name
 };
 
-std::optional<Launch> LaunchOfProgram(const std::string& word, const std::vector<std::string>& args) {
-    const std::optional<std::string> program = ExecProgram(word);
+std::optional<Launch> LaunchOfProgram(const std::string& word, const std::vector<std::string>& args,
+                                      const std::string& workDir) {
+    const std::optional<std::string> program = ExecProgram(word, workDir);
     if (!program)
         return std::nullopt;
     std::vector<std::string> words{*program};
@@ -277,7 +288,8 @@ std::optional<std::string> WriteMenuEntry(const NewMenuEntry& entry) {
         args = platform::detail::SplitCommandLine(entry.commandLine.substr(blank + 1));
     if (entry.name.empty() || (!entry.workDir.empty() && !g_path_is_absolute(entry.workDir.c_str())))
         return std::nullopt;
-    std::optional<Launch> launch = EndsWith(word, ".desktop") ? LaunchOfEntry(word, args) : LaunchOfProgram(word, args);
+    std::optional<Launch> launch =
+        EndsWith(word, ".desktop") ? LaunchOfEntry(word, args) : LaunchOfProgram(word, args, entry.workDir);
     if (!launch)
         return std::nullopt;
     if (!entry.workDir.empty())

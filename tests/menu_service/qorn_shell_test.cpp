@@ -180,6 +180,23 @@ private slots:
         QCOMPARE(Key(Apps() + "/quorlane-run-it.desktop", "Exec"), QString("\"%1\"").arg(program));
     }
 
+    // A bare name is found where a started item finds it: on PATH it stays
+    // bare; beside the programs (qorn in a build tree) or in the working
+    // directory it is written with the full path the desktop needs.
+    void findsABareProgramAsAStartDoes() {
+        const QString dir = root_.path() + "/work";
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(QFile::copy("/bin/echo", dir + "/local-tool"));
+        QVERIFY(Execute("[ShowGroup(Games,1)][AddItem(sh -c,On Path,,0,,,,,0)]"));
+        QCOMPARE(Key(Apps() + "/quorlane-on-path.desktop", "Exec"), QString("sh -c"));
+        QVERIFY(Execute("[ShowGroup(Games,1)][AddItem(qorn games,Sub Group,,0,,,,,0)]"));
+        QCOMPARE(Key(Apps() + "/quorlane-sub-group.desktop", "Exec"),
+                 QString(QDir(qorn_test::BinaryDir()).filePath("qorn") + " games"));
+        QVERIFY(Execute("[ShowGroup(Games,1)][AddItem(local-tool ,Local,,0,,," + dir.toUtf8() + ",,0)]"));
+        QCOMPARE(Key(Apps() + "/quorlane-local.desktop", "Exec"), QString(dir + "/local-tool"));
+        QVERIFY(!Execute("[ShowGroup(Games,1)][AddItem(local-tool ,Elsewhere,,0,,,,,0)]"));
+    }
+
     // An item copied from the menu goes back as the entry it came from, in
     // the group shown; arguments would be files for it and are refused.
     void writesAMenuItemBackAsItsEntry() {
