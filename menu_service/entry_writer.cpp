@@ -159,9 +159,21 @@ std::optional<Launch> LaunchOfProgram(const std::string& word, const std::vector
     const std::optional<std::string> program = ExecProgram(word, workDir);
     if (!program)
         return std::nullopt;
-    std::vector<std::string> words{*program};
-    words.insert(words.end(), args.begin(), args.end());
     Launch launch;
+    std::vector<std::string> words;
+    // The desktop looks for Exec's program before it turns "%%" into "%", so
+    // it would not find a program whose path holds one and would leave the
+    // entry out of the menu: env starts such a program instead, and TryExec
+    // still hides the entry once the program is gone. env would take a word
+    // with "=" for a variable, so such a path cannot be written at all.
+    if (program->find('%') != std::string::npos) {
+        if (program->find('=') != std::string::npos)
+            return std::nullopt;
+        words.push_back("env");
+        launch.tryExec = *program;
+    }
+    words.push_back(*program);
+    words.insert(words.end(), args.begin(), args.end());
     launch.exec = QuoteExecLine(words);
     launch.program = *program;
     return launch;

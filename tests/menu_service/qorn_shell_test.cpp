@@ -178,6 +178,16 @@ private slots:
         QCOMPARE(Key(Apps() + "/quorlane-spaced.desktop", "Exec"), QString("\"%1\" -n \"a b\"").arg(program));
         QVERIFY(Execute("[ShowGroup(Games,1)][AddItem(" + program.toUtf8() + " ,,,0,,,,,0)]"));
         QCOMPARE(Key(Apps() + "/quorlane-run-it.desktop", "Exec"), QString("\"%1\"").arg(program));
+
+        // A "%" in the program's path: the entry must still be one the menu
+        // lists, and start that program.
+        const QString percent = root_.path() + "/100%/tool";
+        QVERIFY(QDir().mkpath(root_.path() + "/100%"));
+        QVERIFY(QFile::copy("/bin/echo", percent));
+        QVERIFY(Execute("[ShowGroup(Games,1)][AddItem(" + percent.toUtf8() + " a%b,Percent,,0,,,,,0)]"));
+        const QString file = Apps() + "/quorlane-percent.desktop";
+        QCOMPARE(Key(file, "Exec"), QString("env %1 a%%b").arg(QString(percent).replace("%", "%%")));
+        QTRY_VERIFY(Request("Games").contains("\"Percent\""));
     }
 
     // A bare name is found where a started item finds it: on PATH it stays
