@@ -218,6 +218,23 @@ ShellResult StartApp(GAppInfo* app, const std::vector<std::string>& files, const
 
 ShellResult StartLink(const DesktopEntry& entry, const std::string& directory, const detail::ChildStart& start,
                       ShellFailure* why) {
+    // A link to a local file opens that file as a document: no program
+    // claims the file: scheme itself.
+    if (gchar* local = g_filename_from_uri(entry.url.c_str(), nullptr, nullptr)) {
+        const std::string path = local;
+        g_free(local);
+        struct stat st;
+        if (stat(path.c_str(), &st) != 0)
+            return Fail(why, ERROR_FILE_NOT_FOUND, ShellFailure::kFile, errno, path);
+        const std::string type = S_ISDIR(st.st_mode) ? std::string("inode/directory")
+                                                     : GuessContentType(path, HeadOf(path, 4096));
+        GAppInfo* app = DefaultAppFor(type);
+        if (!app)
+            return NoAssociation(why, type, path);
+        ShellResult r = StartApp(app, {path}, directory, start, why);
+        g_object_unref(app);
+        return r;
+    }
     gchar* scheme = g_uri_parse_scheme(entry.url.c_str());
     std::string handlerType = scheme ? std::string("x-scheme-handler/") + scheme : std::string();
     GAppInfo* app = scheme ? g_app_info_get_default_for_uri_scheme(scheme) : nullptr;

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QUrl>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -234,6 +235,18 @@ private slots:
         QCOMPARE(r.cwd, Dir("docs"));
     }
 
+    // A link entry to a local file or folder opens it as a document.
+    void linkToALocalFileOpensIt() {
+        const QString doc = qorn_test::WriteFile(Dir("linked") + "/my notes.txt", "hi\n");
+        for (const QString& target : {doc, Dir("linked")}) {
+            const QString url = QUrl::fromLocalFile(target).toString(QUrl::FullyEncoded);
+            const QString link = WriteDesktop("link.desktop", "Type=Link\nName=Notes\nURL=" + url + "\n");
+            QString out = NextReport();
+            QVERIFY(Start(link, "", Dir("docs")) > 32);
+            QCOMPARE(WaitForReport(out).argv, (QStringList{probe_, "--view", target}));
+        }
+    }
+
     void desktopEntry_data() {
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("params");
@@ -328,6 +341,7 @@ private slots:
                                                                probe_ + "\"\n");
         QString notAnEntry = qorn_test::WriteFile(Dir("entries") + "/garbage.desktop", "not a key file\n");
         QString directoryType = WriteDesktop("dir.desktop", "Type=Directory\nName=Folder\n");
+        QString brokenLink = WriteDesktop("broken-link.desktop", "Type=Link\nName=Gone\nURL=file://" + d + "/gone.txt\n");
 
         QTest::newRow("no file") << "" << "" << "" << qint64(ERROR_FILE_NOT_FOUND);
         QTest::newRow("missing file") << d + "/nothing-here" << "" << "" << qint64(ERROR_FILE_NOT_FOUND);
@@ -347,6 +361,7 @@ private slots:
         QTest::newRow("entry Path missing") << missingPath << "" << "" << qint64(ERROR_PATH_NOT_FOUND);
         QTest::newRow("not a desktop entry") << notAnEntry << "" << "" << qint64(ERROR_BAD_FORMAT);
         QTest::newRow("entry of another type") << directoryType << "" << "" << qint64(SE_ERR_NOASSOC);
+        QTest::newRow("link to a missing file") << brokenLink << "" << "" << qint64(ERROR_FILE_NOT_FOUND);
     }
     void errorCodes() {
         QFETCH(QString, file);
