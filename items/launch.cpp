@@ -64,6 +64,11 @@ std::string LaunchFailureReason(const ProgramItem& item, const ShellFailure& why
         return "The file" + name + " does not exist.";
     if (why.code == SE_ERR_ACCESSDENIED)
         return "The file" + name + " is not allowed to run.";
+    // The system's words for this ("Exec format error") would blame a
+    // program when the entry itself is at fault.
+    if (why.code == ERROR_BAD_FORMAT && why.step == ShellFailure::kStart && why.path.size() > 8 &&
+        why.path.compare(why.path.size() - 8, 8, ".desktop") == 0)
+        return "The desktop entry" + name + " cannot be read or does not name a program to start.";
     // What is left has no better words than the system's own.
     int error = why.error ? why.error : why.code == SE_ERR_OOM ? ENOMEM : ENOEXEC;
     return std::string("The program could not start: ") + std::strerror(error) + ".";

@@ -357,6 +357,12 @@ private slots:
         QTest::newRow("exec fails") << "@/not-a-program" << ""
                                     << "The program could not start: " + QString::fromUtf8(std::strerror(ENOEXEC)) +
                                            ".";
+        QTest::newRow("entry without Exec") << "@/no-exec.desktop" << ""
+                                            << "The desktop entry @/no-exec.desktop cannot be read or does not name "
+                                               "a program to start.";
+        QTest::newRow("entry not a key file") << "@/garbage.desktop" << ""
+                                              << "The desktop entry @/garbage.desktop cannot be read or does not "
+                                                 "name a program to start.";
         QTest::newRow("interpreter missing") << "@/script" << ""
                                              << "The program could not start: " +
                                                     QString::fromUtf8(std::strerror(ENOENT)) + ".";
@@ -377,6 +383,8 @@ private slots:
         const auto exe = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
         qorn_test::WriteFile(dir + "/not-a-program", "words\n");
         QFile::setPermissions(dir + "/not-a-program", exe);
+        qorn_test::WriteFile(dir + "/no-exec.desktop", "[Desktop Entry]\nType=Application\nName=X\n");
+        qorn_test::WriteFile(dir + "/garbage.desktop", "[Desktop Entry\nnot a key file\n");
         qorn_test::WriteFile(dir + "/script", "#!/nonexistent/interpreter\n");
         QFile::setPermissions(dir + "/script", exe);
         HWND item = AddItem("Broken", name.replace("@", dir));
