@@ -25,6 +25,21 @@ void Warn(HWND groupWindow, const std::string& text) {
     MessageBox(groupWindow, text.c_str(), kAppCaption, MB_ICONEXCLAMATION);
 }
 
+// Where the item window stands in the table, -1 when it is gone: a new
+// version of the group file, taken while a box or dialog of a command was
+// up, replaces every item window, and the item the user chose with them.
+int IndexOfItem(HWND window) {
+    for (int i = 0; i < g.group.count; ++i)
+        if (g.items[i] == window)
+            return i;
+    return -1;
+}
+
+void WarnReloaded(HWND groupWindow, const char* what, const char* caption) {
+    Warn(groupWindow, std::string("Unable to ") + what + " item \"" + caption +
+                          "\"\n\nAnother program changed the group file meanwhile; the window now shows its version.");
+}
+
 // The entries behind the removed one move up, so the following item takes
 // over its index; when the last one went, the selection moves back to the
 // item before it (-1 once the group is empty).
@@ -103,8 +118,7 @@ void NewItemCommand(HWND groupWindow) {
 void DeleteItemCommand(HWND groupWindow) {
     if (!HasSelection())
         return;
-    const int index = g.group.selection;
-    HWND window = g.items[index];
+    HWND window = g.items[g.group.selection];
     char caption[sizeof ProgramItem::szDesc];
     GetWindowText(window, caption, sizeof caption);
     std::string question = std::string("Delete item \"") + caption + "\" ?";
@@ -112,6 +126,11 @@ void DeleteItemCommand(HWND groupWindow) {
         return;
     if (!PasswordGranted(groupWindow, AUTH_DELETION))
         return;
+    const int index = IndexOfItem(window);
+    if (index < 0) {
+        WarnReloaded(groupWindow, "delete", caption);
+        return;
+    }
     RemoveFromTable(index);
     DestroyWindow(window);
     if (g.group.count > 0)
@@ -126,15 +145,26 @@ void PropertiesCommand(HWND groupWindow) {
         Warn(groupWindow, "No item selected");
         return;
     }
+    HWND window = g.items[g.group.selection];
+    char caption[sizeof ProgramItem::szDesc];
+    GetWindowText(window, caption, sizeof caption);
     if (!PasswordGranted(groupWindow, AUTH_PROPERTY))
         return;
-    HWND window = g.items[g.group.selection];
+    if (IndexOfItem(window) < 0) {
+        WarnReloaded(groupWindow, "change", caption);
+        return;
+    }
     HITEM copy = CloneProgramItem(window);
     if (!copy) {
         Warn(groupWindow, "Out of Memory");
         return;
     }
     if (!EditItemProperties(groupWindow, copy)) {
+        FreeProgramItem(copy);
+        return;
+    }
+    if (IndexOfItem(window) < 0) {
+        WarnReloaded(groupWindow, "change", caption);
         FreeProgramItem(copy);
         return;
     }

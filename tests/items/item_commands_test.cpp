@@ -14,6 +14,7 @@
 #include "shell/group_state.h"
 #include "shell/item_table.h"
 #include "shell/start_up.h"
+#include "storage/group_file.h"
 #include "tests/dialogs/dialog_fixture.h"
 #include "tests/support/test_env.h"
 
@@ -26,9 +27,13 @@ namespace {
 // Message boxes and dialogs, in the order they came up.
 QStringList g_events;
 int g_answer = IDOK;
+// Runs while the next box is up, as another program's change would.
+std::function<void()> g_whileBoxIsUp;
 
 int RecordEvent(HWND, const char* text, const char*, UINT) {
     g_events << "box: " + QString::fromUtf8(text).section(u'\n', 0, 0);
+    if (auto act = std::exchange(g_whileBoxIsUp, nullptr))
+        act();
     return g_answer;
 }
 
@@ -144,6 +149,7 @@ private slots:
         RunLoop();
         g_events.clear();
         g_answer = IDOK;
+        g_whileBoxIsUp = nullptr;
     }
 
     void cleanup() {
@@ -277,6 +283,56 @@ private slots:
             Command(IDM_DELETE);
         QCOMPARE(g_events, events);
         QCOMPARE(int(g.group.count), left);
+    }
+
+    // Another program's version of the group, taken while the command's
+    // box or dialog was up, replaces every item window: the command then
+    // changes none of the new items, and says why.
+    void ReplaceGroupFileAndReload() {
+        WriteFile(QString::fromStdString(g.groupFilePath),
+                  "[Group]\nnItem=3\n0=Item0\n1=Item1\n2=Item2\n"
+                  "[Item0]\nszDesc=One\nszFilespec=/bin/true\n[Item1]\nszDesc=Two\nszFilespec=/bin/true\n"
+                  "[Item2]\nszDesc=Three\nszFilespec=/bin/true\n");
+        OnGroupFileChanged(g.groupWindow);
+    }
+    void deleteAfterAReloadDeletesNothing_data() {
+        QTest::addColumn<bool>("duringPassword");
+        QTest::newRow("during the confirmation") << false;
+        QTest::newRow("during the password") << true;
+    }
+    void deleteAfterAReloadDeletesNothing() {
+        QFETCH(bool, duringPassword);
+        Fill(3);
+        SetFocus(g.items[1]);
+        RunLoop();
+        // Saved as they are, so the reload takes the new file without asking.
+        QVERIFY(SaveGroupItems());
+        g.group.modified = 0;
+        if (duringPassword) {
+            g.group.uAuthority = AUTH_DELETION;
+            CommandWithDialogs(IDM_DELETE, {[&](HWND dialog) {
+                                   ReplaceGroupFileAndReload();
+                                   Click(dialog, IDOK);
+                               }});
+        } else {
+            g_whileBoxIsUp = [&] { ReplaceGroupFileAndReload(); };
+            Command(IDM_DELETE);
+        }
+        QCOMPARE(Captions(), (QStringList{"One", "Two", "Three"}));
+        QCOMPARE(g_events.last(), QStringLiteral("box: Unable to delete item \"Item 1\""));
+    }
+
+    void propertiesAfterAReloadChangeNothing() {
+        Fill(2);
+        QVERIFY(SaveGroupItems());
+        g.group.modified = 0;
+        CommandWithDialogs(IDM_PROPERTIES, {[&](HWND dialog) {
+                               Type(dialog, IDC_DESCRIPTION, "Renamed");
+                               ReplaceGroupFileAndReload();
+                               Click(dialog, IDOK);
+                           }});
+        QCOMPARE(Captions(), (QStringList{"One", "Two", "Three"}));
+        QCOMPARE(g_events, (QStringList{"dialog: Program Item Properties", "box: Unable to change item \"Item 1\""}));
     }
 
     void deleteWithoutSelectionSaysNothing() {
