@@ -233,6 +233,14 @@ void OnItemDrop(HWND itemWindow) {
     POINT cursor;
     GetCursorPos(&cursor);
     ScreenToClient(g.groupWindow, &cursor);
+    // Let go outside the grid, the drag is given up: there is no cell
+    // under the pointer, and the item stays where it was.
+    RECT client;
+    GetClientRect(g.groupWindow, &client);
+    if (cursor.x < client.left || cursor.x >= client.right || cursor.y < client.top || cursor.y >= client.bottom) {
+        SetFocus(itemWindow);
+        return;
+    }
     int target = (cursor.y / g.cellHeight + s.topRow) * s.columns + cursor.x / g.cellWidth;
     if (target < 0)
         target = 0;

@@ -483,6 +483,12 @@ private slots:
         QTest::newRow("right-hand strip, earlier row") << 0 << 3 << 2.2 << 0.5 << "0 1 3 2 4" << 2;
         QTest::newRow("below the last item: last place") << 1 << 1 << 1.5 << 1.5 << "0 2 3 4 1" << 4;
         QTest::newRow("scrolled view") << 1 << 4 << 1.5 << 0.5 << "0 1 2 4 3" << 3;
+        // Let go outside the window: there is no cell there, and the item
+        // stays where it was.
+        QTest::newRow("left of the window") << 0 << 3 << -0.5 << 0.5 << "0 1 2 3 4" << 3;
+        QTest::newRow("right of the window") << 0 << 0 << 3.0 << 0.5 << "0 1 2 3 4" << 0;
+        QTest::newRow("below the window") << 0 << 0 << 0.5 << 2.5 << "0 1 2 3 4" << 0;
+        QTest::newRow("above the grid") << 0 << 3 << 0.5 << -0.3 << "0 1 2 3 4" << 3;
     }
 
     void drops() {
