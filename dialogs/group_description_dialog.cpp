@@ -21,12 +21,19 @@ namespace {
 
 ProgramItem* GroupOfDialog(HWND dialog) { return reinterpret_cast<ProgramItem*>(GetWindowLongPtr(dialog, DWL_USER)); }
 
+// An empty description is not taken; OK is greyed meanwhile, so that a
+// press that does nothing is seen to do nothing.
+void ShowOkTakesDescription(HWND dialog) {
+    EnableWindow(GetDlgItem(dialog, IDOK), GetWindowTextLength(GetDlgItem(dialog, IDC_DESCRIPTION)) > 0);
+}
+
 void InitGroupDescription(HWND dialog, ProgramItem* group) {
     SetWindowLongPtr(dialog, DWL_USER, reinterpret_cast<std::intptr_t>(group));
     CenterDialog(dialog);
     SendDlgItemMessage(dialog, IDC_DESCRIPTION, EM_LIMITTEXT, kDescChars, 0);
     SetDlgItemText(dialog, IDC_DESCRIPTION, group->szDesc);
     SendDlgItemMessage(dialog, IDC_ICON, STM_SETICON, reinterpret_cast<WPARAM>(group->hIcon), 0);
+    ShowOkTakesDescription(dialog);
 }
 
 // A group always has a description: an empty one is not taken, and the
@@ -56,7 +63,10 @@ BOOL GroupDescriptionDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam
         InitGroupDescription(dialog, reinterpret_cast<ProgramItem*>(lParam));
         return TRUE;
     case WM_COMMAND:
-        GroupDescriptionDlgCommand(dialog, LOWORD(wParam));
+        if (LOWORD(wParam) == IDC_DESCRIPTION && HIWORD(lParam) == EN_CHANGE)
+            ShowOkTakesDescription(dialog);
+        else
+            GroupDescriptionDlgCommand(dialog, LOWORD(wParam));
         return TRUE;
     default:
         return FALSE;

@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(BoxTextsAndTypes(), QStringList());
     }
 
-    // Empty: OK neither closes nor warns. Cancel then, or after an icon was
+    // Empty: OK is greyed and neither closes nor warns. Cancel then, or after an icon was
     // chosen, leaves title and file as they were; the icon stays in memory
     // only.
     void emptyDescriptionAndCancelChangeNothing_data() {
@@ -97,10 +97,20 @@ private slots:
         Open("[Group]\nszDesc=Old games\n");
         const QByteArray before = ReadFile(file_);
         QCOMPARE(RunCommand([&](HWND dialog) {
+                     // OK shows that it waits for a description.
+                     QVERIFY(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
                      Type(dialog, IDC_DESCRIPTION, "");
+                     PumpPendingMessages();
+                     QVERIFY(!IsWindowEnabled(GetDlgItem(dialog, IDOK)));
                      Click(dialog, IDOK);
+                     Key(Qt::Key_Return);
                      QVERIFY(StaysOpen(dialog));
                      QCOMPARE(BoxTextsAndTypes(), QStringList());
+                     Type(dialog, IDC_DESCRIPTION, "x");
+                     PumpPendingMessages();
+                     QVERIFY(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+                     Type(dialog, IDC_DESCRIPTION, "");
+                     PumpPendingMessages();
                      if (chooseIcon) {
                          ChooseIcon(dialog, 2);
                          QVERIFY(StaysOpen(dialog));
