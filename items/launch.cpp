@@ -124,7 +124,9 @@ void OpenCommand(HWND groupWindow) {
         if (!confirmed)
             return;
     }
-    if (group.modified) {
+    // A group file that another program changed since the window read it is
+    // not written over on the way; the close asks which version to keep.
+    if (group.modified && !WatchedFileChanged(groupWindow)) {
         // A save that failed leaves the group marked, so the next start or
         // the close tries again instead of taking the changes for written.
         bool saved = g_hooks.saveGroup ? g_hooks.saveGroup(groupWindow) : SaveGroup(groupWindow);

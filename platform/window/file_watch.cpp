@@ -50,14 +50,16 @@ bool WatchPaths(Watch& w) {
 
 // Whether another program changed the file since the window last heard of
 // it; this process's own writes over that version do not count.
+bool ChangedSinceSeen(const Watch& w, const profile::FileStamp& now) {
+    return !(now == w.seen) && now.exists && !IsOwnPrivateProfileWrite(w.path.c_str(), w.seen, now);
+}
+
 bool TakeChange(Watch& w) {
     WatchPaths(w);
     const profile::FileStamp now = profile::StampOf(w.path);
-    if (now == w.seen)
-        return false;
-    const bool own = IsOwnPrivateProfileWrite(w.path.c_str(), w.seen, now);
+    const bool changed = ChangedSinceSeen(w, now);
     w.seen = now;
-    return now.exists && !own;
+    return changed;
 }
 
 void CheckFile(Watch& w) {
@@ -102,6 +104,11 @@ BOOL WatchFile(HWND hwnd, const char* path, UINT msg) {
     const bool watching = WatchPaths(*w);
     Watches().push_back(std::move(w));
     return watching ? TRUE : FALSE;
+}
+
+BOOL WatchedFileChanged(HWND hwnd) {
+    const Watch* w = WatchOf(hwnd);
+    return w && ChangedSinceSeen(*w, profile::StampOf(w->path)) ? TRUE : FALSE;
 }
 
 BOOL TakeWatchedFileChange(HWND hwnd) {

@@ -50,6 +50,8 @@ BOOL WatchFile(HWND hwnd, const char* path, UINT msg);
 // come yet (no watch, or one still settling) would let the write go over the
 // other program's changes.
 BOOL TakeWatchedFileChange(HWND hwnd);
+// The same question, leaving the change to be taken later.
+BOOL WatchedFileChanged(HWND hwnd);
 
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

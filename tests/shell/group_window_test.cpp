@@ -15,6 +15,7 @@
 #include "storage/group_file.h"
 #include "shell/start_up.h"
 #include "items/item_window.h"
+#include "items/launch.h"
 #include "tests/support/group_fixture.h"
 #include "tests/support/message_sequence.h"
 #include "tests/support/test_env.h"
@@ -183,17 +184,21 @@ private slots:
     void closeTakesAChangeNotYetTold_data() {
         QTest::addColumn<bool>("changes");
         QTest::addColumn<bool>("ownSaveFirst");
+        QTest::addColumn<bool>("startFirst");
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("asks");
         QTest::addColumn<QByteArray>("nItem");
-        QTest::newRow("no changes of its own") << false << false << IDNO << false << QByteArray("nItem=2");
-        QTest::newRow("after its own save") << false << true << IDNO << false << QByteArray("nItem=2");
-        QTest::newRow("changes, Yes takes the file's") << true << false << IDYES << true << QByteArray("nItem=2");
-        QTest::newRow("changes, No keeps its own") << true << false << IDNO << true << QByteArray("nItem=1");
+        QTest::newRow("no changes of its own") << false << false << false << IDNO << false << QByteArray("nItem=2");
+        QTest::newRow("after its own save") << false << true << false << IDNO << false << QByteArray("nItem=2");
+        QTest::newRow("changes, Yes takes the file's") << true << false << false << IDYES << true << QByteArray("nItem=2");
+        QTest::newRow("changes, No keeps its own") << true << false << false << IDNO << true << QByteArray("nItem=1");
+        // A start saves a window with changes, but not over the file's.
+        QTest::newRow("changes, an item started") << true << false << true << IDYES << true << QByteArray("nItem=2");
     }
     void closeTakesAChangeNotYetTold() {
         QFETCH(bool, changes);
         QFETCH(bool, ownSaveFirst);
+        QFETCH(bool, startFirst);
         QFETCH(int, answer);
         QFETCH(bool, asks);
         QFETCH(QByteArray, nItem);
@@ -209,6 +214,11 @@ private slots:
         qorn_test::WriteFile(file_, kTwoItems);
         if (ownSaveFirst)
             QVERIFY(SaveGroupDescription(g.group.groupItem));
+        if (startFirst) {
+            g.group.uAuthority = 0;  // the start asks no password here
+            OpenCommand(hwnd);
+            QVERIFY(g.group.modified);
+        }
         SendMessage(hwnd, WM_CLOSE, 0, 0);
         QVERIFY(!IsWindow(hwnd));
         qorn_test::RunProgramLoop();
