@@ -47,9 +47,12 @@ int DrawnIconSide();
 // A picture file (PNG, XPM, BMP, SVG) as icon images: SVGs rendered at the
 // drawn side, large pictures scaled down.
 std::vector<IconImage> LoadPictureIcon(const QString& path);
-// One of the program's own SVG drawings (a Qt resource path), rendered at
-// several sizes for the grid and for window icons.
+// One of the program's own SVG drawings (a Qt resource path) at several
+// sizes for the grid and for window icons, as rendered when the program
+// was built.
 std::vector<IconImage> LoadBuiltInIcon(const QString& path);
+// The same drawing rendered now, as the build renders it.
+std::vector<IconImage> RenderBuiltInIcon(const QString& path);
 // The images of icon 0 of an icon file or picture given by its path
 // (what an absolute Icon key of a desktop entry names).
 std::vector<IconImage> LoadIconFileImages(const QString& path);

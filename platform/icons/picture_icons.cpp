@@ -9,17 +9,15 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "platform/icons/built_in_drawings.h"
 #include "platform/icons/icon_sources.h"
+#include "platform/icons/svg_drawing.h"
 
 #include <QSvgRenderer>
 
 namespace platform::detail {
 namespace {
 
-// The program's own drawings serve window icons as well as the grid: 32
-// for the grid, 64 and 128 for HiDPI displays at 2x and 4x and for the
-// window manager.
-constexpr int kBuiltInSizes[] = {32, 64, 128};
 // A picture larger than this is not an icon; it is refused before decoding.
 constexpr qint64 kMaxPicturePixels = 8192LL * 8192LL;
 
@@ -48,15 +46,7 @@ std::vector<IconImage> RenderSvg(const QString& path, std::span<const int> sizes
     std::vector<IconImage> images;
     QSvgRenderer renderer(path);
     if (!renderer.isValid()) return images;
-    renderer.setAspectRatioMode(Qt::KeepAspectRatio);
-    for (int size : sizes) {
-        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        renderer.render(&p, QRectF(0, 0, size, size));
-        p.end();
-        images.push_back(ImageWithAlpha(image));
-    }
+    for (int size : sizes) images.push_back(ImageWithAlpha(RenderSvgDrawing(renderer, size)));
     return images;
 }
 
@@ -69,7 +59,24 @@ int DrawnIconSide() {
     return 32 * std::clamp(static_cast<int>(std::ceil(scale - 0.01)), 1, 4);
 }
 
-std::vector<IconImage> LoadBuiltInIcon(const QString& path) { return RenderSvg(path, kBuiltInSizes); }
+// The pixels rendered when the program was built; a drawing the table does
+// not hold (another program's resources) is rendered here.
+std::vector<IconImage> LoadBuiltInIcon(const QString& path) {
+    for (const BuiltInDrawing& drawing : BuiltInDrawings()) {
+        if (path != QLatin1String(drawing.path)) continue;
+        std::vector<IconImage> images;
+        for (const BuiltInPicture& picture : drawing.pictures) {
+            // The image reads the table in place; nothing writes to it.
+            const QImage image(reinterpret_cast<const uchar*>(picture.pixels), picture.side, picture.side,
+                               picture.side * 4, QImage::Format_ARGB32);
+            images.push_back(ImageWithAlpha(image));
+        }
+        return images;
+    }
+    return RenderSvg(path, kBuiltInSizes);
+}
+
+std::vector<IconImage> RenderBuiltInIcon(const QString& path) { return RenderSvg(path, kBuiltInSizes); }
 
 std::vector<IconImage> LoadPictureIcon(const QString& path) {
     if (LooksLikeSvg(path)) {

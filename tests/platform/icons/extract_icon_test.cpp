@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "platform/icons/built_in_drawings.h"
+#include "platform/icons/icon_sources.h"
 #include "platform/icons/icons.h"
 #include "platform/windef.h"
 #include "tests/platform/icons/icon_fixtures.h"
@@ -257,6 +259,24 @@ private slots:
         }
         QVERIFY(!ExtractIcon(nullptr, file, 16));
         QVERIFY(!ExtractIcon(nullptr, file, -2));
+    }
+
+    // The drawings rendered when the program was built are every drawing of
+    // the program's file, pixel for pixel as rendering the SVG now gives
+    // them, at every size.
+    void builtInDrawingsAreTheirSvgsRendered() {
+        QCOMPARE(detail::BuiltInDrawings().size(), std::size_t{16});
+        for (const detail::BuiltInDrawing& drawing : detail::BuiltInDrawings()) {
+            const QString path = QString::fromLatin1(drawing.path);
+            QVERIFY2(QFile::exists(path), drawing.path);
+            const std::vector<IconImage> built = detail::LoadBuiltInIcon(path);
+            const std::vector<IconImage> now = detail::RenderBuiltInIcon(path);
+            QCOMPARE(built.size(), now.size());
+            for (std::size_t i = 0; i < built.size(); ++i) {
+                QVERIFY2(built[i].color == now[i].color, drawing.path);
+                QVERIFY2(built[i].mask == now[i].mask, drawing.path);
+            }
+        }
     }
 
     // A file called qorn in the working directory (a build tree has one)

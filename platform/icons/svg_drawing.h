@@ -1,0 +1,21 @@
+// An SVG drawing rendered into a square image, shared by the icon layer and
+// the build step that renders the program's own drawings ahead of time:
+// both must give the same pixels.
+#pragma once
+
+#include <QImage>
+
+class QSvgRenderer;
+
+namespace platform::detail {
+
+// The program's own drawings serve window icons as well as the grid: 32
+// for the grid, 64 and 128 for HiDPI displays at 2x and 4x and for the
+// window manager.
+inline constexpr int kBuiltInSizes[] = {32, 64, 128};
+
+// The drawing at side x side pixels, its proportions kept, on transparency;
+// premultiplied, as a painter leaves it.
+QImage RenderSvgDrawing(QSvgRenderer& renderer, int side);
+
+}  // namespace platform::detail
