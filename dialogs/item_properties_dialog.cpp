@@ -154,11 +154,15 @@ bool AssociateItemFile(HWND iconControl, const std::string& file, ProgramItem* i
     return true;
 }
 
-void ShowNoAssociation(HWND owner, const std::string& file, std::intptr_t code) {
+std::string NoAssociationMessage(const std::string& file, std::intptr_t code) {
     std::string text = "There is no association for " + file;
     if (const char* reason = AssociationFailureReason(code))
         text += std::string("\n\n") + reason;
-    MessageBox(owner, text.c_str(), kAppCaption, MB_ICONEXCLAMATION);
+    return text;
+}
+
+void ShowNoAssociation(HWND owner, const std::string& file, std::intptr_t code) {
+    MessageBox(owner, NoAssociationMessage(file, code).c_str(), kAppCaption, MB_ICONEXCLAMATION);
 }
 
 }  // namespace qorn

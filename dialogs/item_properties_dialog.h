@@ -33,5 +33,7 @@ bool AssociateItemFile(HWND iconControl, const std::string& file, ProgramItem* i
 // "There is no association for %s" with the file, and what FindExecutable's
 // code says went wrong, over the owner.
 void ShowNoAssociation(HWND owner, const std::string& file, std::intptr_t code);
+// Its text.
+std::string NoAssociationMessage(const std::string& file, std::intptr_t code);
 
 }  // namespace qorn

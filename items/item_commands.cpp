@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "dialogs/authenticate_dialog.h"
 #include "dialogs/item_properties_dialog.h"
@@ -54,8 +55,9 @@ void RemoveFromTable(int index) {
 }
 
 // One dropped file as an item: a document shows the first icon of the
-// program that opens it. False when the drop must stop (no memory).
-bool AddDroppedFile(HWND groupWindow, HDROP drop, UINT index) {
+// program that opens it. A file that cannot be one is noted in skipped
+// with why. False when the drop must stop (no memory).
+bool AddDroppedFile(HWND groupWindow, HDROP drop, UINT index, std::vector<std::string>* skipped) {
     UINT length = DragQueryFile(drop, index, nullptr, 0);
     std::string name(length, '\0');
     DragQueryFile(drop, index, name.data(), length + 1);
@@ -66,13 +68,13 @@ bool AddDroppedFile(HWND groupWindow, HDROP drop, UINT index) {
                           : !FitsGroupFile(name)                       ? kLineBreakReason
                                                                        : nullptr;
     if (refusal) {
-        Warn(groupWindow, "Unable to create item \"" + name + "\"\n\n" + refusal);
+        skipped->push_back("Unable to create item \"" + name + "\"\n\n" + refusal);
         return true;
     }
     char program[MAX_PATH_TEXT];
     ShellResult found = FindExecutable(name.c_str(), "", program);
     if (found <= 32) {
-        ShowNoAssociation(groupWindow, name, found);
+        skipped->push_back(NoAssociationMessage(name, found));
         return true;
     }
     HITEM item = NewProgramItem(groupWindow);
@@ -84,11 +86,35 @@ bool AddDroppedFile(HWND groupWindow, HDROP drop, UINT index) {
     HWND window = CreateItemWindow(groupWindow, item);
     if (!window) {
         FreeProgramItem(item);
-        Warn(groupWindow, "Unable to create item \"" + name + "\"");
+        skipped->push_back("Unable to create item \"" + name + "\"");
         return true;
     }
     AppendItem(window);
     return true;
+}
+
+// One file is told as it is; more are told in one box, each on a line of
+// its own, so that a drop of many files does not bury the user under a box
+// for each.
+void ReportSkippedFiles(HWND groupWindow, const std::vector<std::string>& skipped) {
+    if (skipped.size() == 1) {
+        Warn(groupWindow, skipped.front());
+        return;
+    }
+    if (skipped.empty())
+        return;
+    constexpr std::size_t kShown = 10;
+    std::string text = std::to_string(skipped.size()) + " of the dropped files did not become items:\n";
+    for (std::size_t i = 0; i < skipped.size() && i < kShown; ++i) {
+        std::string line = skipped[i];
+        const std::size_t gap = line.find("\n\n");
+        if (gap != std::string::npos)
+            line.replace(gap, 2, ": ");
+        text += "\n" + line;
+    }
+    if (skipped.size() > kShown)
+        text += "\n\n... and " + std::to_string(skipped.size() - kShown) + " more.";
+    Warn(groupWindow, text);
 }
 
 }  // namespace
@@ -183,11 +209,13 @@ LRESULT OnDropFiles(HWND groupWindow, WPARAM wParam) {
     if (files > 0 && !CheckCapacity(groupWindow, static_cast<int>(files) - 1) &&
         PasswordGranted(groupWindow, AUTH_CREATION)) {
         const int before = g.group.count;
-        for (UINT i = 0; i < files && AddDroppedFile(groupWindow, drop, i); ++i) {
+        std::vector<std::string> skipped;
+        for (UINT i = 0; i < files && AddDroppedFile(groupWindow, drop, i, &skipped); ++i) {
         }
         if (g.group.count != before)
             g.itemsChangedUnsaved = true;
         RelayoutAndFocus(g.group.count - 1, false);
+        ReportSkippedFiles(groupWindow, skipped);
     }
     DragFinish(drop);
     return 0;

@@ -30,8 +30,11 @@ int g_answer = IDOK;
 // Runs while the next box is up, as another program's change would.
 std::function<void()> g_whileBoxIsUp;
 
+QString g_lastBox;  // the whole text of the last box
+
 int RecordEvent(HWND, const char* text, const char*, UINT) {
-    g_events << "box: " + QString::fromUtf8(text).section(u'\n', 0, 0);
+    g_lastBox = QString::fromUtf8(text);
+    g_events << "box: " + g_lastBox.section(u'\n', 0, 0);
     if (auto act = std::exchange(g_whileBoxIsUp, nullptr))
         act();
     return g_answer;
@@ -409,16 +412,37 @@ private slots:
         // A name with a line break would open, but no group file can keep it.
         const QString broken = WriteFile(home_->root() + "/docs/line\nbreak.txt", "text\n");
         Drop({notes_, unknown_, tool_, "file://elsewhere.example/share/x.txt", home_->root() + "/docs/folder", broken});
-        QCOMPARE(g_events, (QStringList{"box: There is no association for " + unknown_,
-                                        "box: Unable to create item \"file://elsewhere.example/share/x.txt\"",
-                                        "box: There is no association for " + home_->root() + "/docs/folder",
-                                        "box: Unable to create item \"" + home_->root() + "/docs/line"}));
+        QCOMPARE(g_events, QStringList{"box: 4 of the dropped files did not become items:"});
+        QCOMPARE(g_lastBox.split(u'\n').mid(2),
+                 (QStringList{"There is no association for " + unknown_ + ": No program is set to open files of this kind.",
+                              "Unable to create item \"file://elsewhere.example/share/x.txt\": It is not a file on this computer.",
+                              "There is no association for " + home_->root() + "/docs/folder: No program is set to open files of this kind.",
+                              "Unable to create item \"" + home_->root() + "/docs/line", "break.txt\": Its name has a line break, which a group file cannot keep."}));
         QCOMPARE(Captions(), (QStringList{"First", "Notes", "Qorn-test-tool"}));
         QCOMPARE(Text(ItemOfWindow(g.items[1])->szIconModule), viewer_);
         QCOMPARE(Text(ItemOfWindow(g.items[2])->szIconModule), QStringLiteral("<absent>"));
         QCOMPARE(int(g.group.selection), 2);
         QCOMPARE(GetFocus(), g.items[0]);
         QCOMPARE(g.group.modified, short(0));
+    }
+
+    // One file that nothing opens is told in the words of the properties
+    // dialog; a drop of many is told in one box, the first ten by name.
+    void dropOfManyFilesNothingOpensIsToldOnce() {
+        Drop({unknown_});
+        QCOMPARE(g_events, QStringList{"box: There is no association for " + unknown_});
+        QCOMPARE(g_lastBox, "There is no association for " + unknown_ + "\n\nNo program is set to open files of this kind.");
+        g_events.clear();
+        QStringList many;
+        for (int i = 0; i < 50; ++i)
+            many << WriteFile(QString("%1/many/f%2.qzx").arg(home_->root()).arg(i), QByteArray("\x01\x02", 2));
+        Drop(many);
+        QCOMPARE(g_events, QStringList{"box: 50 of the dropped files did not become items:"});
+        const QStringList lines = g_lastBox.split(u'\n');
+        QCOMPARE(lines.size(), 2 + 10 + 2);
+        QVERIFY(lines[2].startsWith("There is no association for " + many[0] + ": "));
+        QCOMPARE(lines.last(), QStringLiteral("... and 40 more."));
+        QCOMPARE(int(g.group.count), 0);
     }
 
     // A drop is taken when the items and the files come to 64 at most.
