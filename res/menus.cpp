@@ -46,7 +46,7 @@ constexpr MenuEntry kOptionsMenu[] = {
 };
 
 constexpr MenuEntry kHelpMenu[] = {
-    {MF_STRING, IDM_HELPCONTENTS, "&Contents"},
+    {MF_STRING, IDM_HELPCONTENTS, "&Contents\tF1"},
     {MF_STRING, IDM_HELPSEARCH, "&Search for Help on..."},
     {MF_SEPARATOR, 0, nullptr},
     {MF_STRING, IDM_HELPONHELP, "&How to Use Help"},

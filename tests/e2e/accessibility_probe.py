@@ -65,6 +65,11 @@ def check_menu_bar(nodes):
     print("Help:", names)
     if names != ["Contents", "Search for Help on...", "How to Use Help", "About"]:
         fail("the Help menu reads %r" % names)
+    contents = help_items[0].queryAction()
+    keys = contents.getKeyBinding(0) if contents.nActions else ""
+    print("Contents' key binding:", repr(keys))
+    if "F1" not in keys:
+        fail("Contents does not report F1 as its shortcut: %r" % keys)
     return help_items[names.index("About")]
 
 
