@@ -8,6 +8,7 @@
 #include "platform/shell/shell_internal.h"
 
 // After our headers: GLib defines TRUE and FALSE as macros.
+#include <gio/gio.h>
 #include <glib.h>
 
 namespace qorn_shell {
@@ -81,7 +82,7 @@ bool ThemeHasIcon(const std::string& name) {
 // A picture file is shown as it is; a desktop entry lends its own Icon; for
 // anything else (a program's own icons cannot be named in an entry) the
 // program's theme icon, else the generic one every theme has.
-std::string IconFor(const std::string& iconPath, const std::string& program) {
+std::string IconFor(const std::string& iconPath, const std::string& program, const std::string& generic) {
     if (!iconPath.empty() && g_path_is_absolute(iconPath.c_str()) &&
         g_file_test(iconPath.c_str(), G_FILE_TEST_IS_REGULAR)) {
         for (const char* ext : {".png", ".svg", ".svgz", ".xpm"})
@@ -98,7 +99,7 @@ std::string IconFor(const std::string& iconPath, const std::string& program) {
         }
     }
     const std::string base = Take(g_path_get_basename(program.c_str()));
-    return ThemeHasIcon(base) ? base : "application-x-executable";
+    return ThemeHasIcon(base) ? base : generic;
 }
 
 std::string Slug(const std::string& name) {
@@ -152,6 +153,7 @@ struct Launch {
     std::string path;
     bool terminal = false;
     std::string program;  // whose theme icon stands in for an icon the entry cannot name
+    std::string genericIcon = "application-x-executable";  // when that program has none
 };
 
 std::optional<Launch> LaunchOfProgram(const std::string& word, const std::vector<std::string>& args,
@@ -176,6 +178,27 @@ std::optional<Launch> LaunchOfProgram(const std::string& word, const std::vector
     words.insert(words.end(), args.begin(), args.end());
     launch.exec = QuoteExecLine(words);
     launch.program = *program;
+    return launch;
+}
+
+// A document or a folder opens as a started item opens it, with the default
+// application for its type, which the desktop's own opener finds; it takes
+// no arguments, as a started document does not.
+std::optional<Launch> LaunchOfDocument(const std::string& file, const std::vector<std::string>& args) {
+    if (!args.empty() || !g_path_is_absolute(file.c_str()) || !g_file_test(file.c_str(), G_FILE_TEST_EXISTS) ||
+        !platform::detail::FindProgramOnPath("gio", false))
+        return std::nullopt;
+    Launch launch;
+    launch.exec = QuoteExecLine({"gio", "open", file});
+    launch.program = "gio";
+    gchar* type = g_file_test(file.c_str(), G_FILE_TEST_IS_DIR)
+                      ? g_strdup("inode/directory")
+                      : g_content_type_guess(file.c_str(), nullptr, 0, nullptr);
+    gchar* icon = type ? g_content_type_get_generic_icon_name(type) : nullptr;
+    if (icon)
+        launch.genericIcon = icon;
+    g_free(icon);
+    g_free(type);
     return launch;
 }
 
@@ -211,7 +234,7 @@ std::size_t ProgramEnd(const std::string& commandLine) {
     if (g_path_is_absolute(commandLine.c_str())) {
         const std::size_t size = commandLine.size();
         for (std::size_t end = size; end != std::string::npos && end > 0; end = commandLine.rfind(' ', end - 1))
-            if (g_file_test(commandLine.substr(0, end).c_str(), G_FILE_TEST_IS_REGULAR))
+            if (g_file_test(commandLine.substr(0, end).c_str(), G_FILE_TEST_EXISTS))
                 return end == size ? std::string::npos : end;
     }
     return commandLine.find(' ');
@@ -302,6 +325,8 @@ std::optional<std::string> WriteMenuEntry(const NewMenuEntry& entry) {
         return std::nullopt;
     std::optional<Launch> launch =
         EndsWith(word, ".desktop") ? LaunchOfEntry(word, args) : LaunchOfProgram(word, args, entry.workDir);
+    if (!launch && !EndsWith(word, ".desktop"))
+        launch = LaunchOfDocument(word, args);
     if (!launch)
         return std::nullopt;
     if (!entry.workDir.empty())
@@ -318,7 +343,7 @@ std::optional<std::string> WriteMenuEntry(const NewMenuEntry& entry) {
         g_key_file_set_boolean(keys, group, "Terminal", TRUE);
     if (!launch->path.empty())
         g_key_file_set_string(keys, group, "Path", launch->path.c_str());
-    g_key_file_set_string(keys, group, "Icon", IconFor(entry.iconPath, launch->program).c_str());
+    g_key_file_set_string(keys, group, "Icon", IconFor(entry.iconPath, launch->program, launch->genericIcon).c_str());
     if (!entry.category.empty())
         g_key_file_set_string(keys, group, "Categories", (entry.category + ";").c_str());
     const std::string content = Take(g_key_file_to_data(keys, nullptr, nullptr));

@@ -28,10 +28,10 @@ const char* DdeFailureReason(UINT code, bool execute) {
     case DMLERR_EXECACKTIMEOUT:
         return "The desktop menu (qorn-shell) did not answer within a second; it may still add the item.";
     case DMLERR_NOTPROCESSED:
-        return execute ? "The desktop menu did not take the item: its program must exist (a full path, or a name "
-                         "found on PATH or in the working directory) or be a desktop entry without parameters, its "
-                         "working directory must be a full path, and the menu's folder of entries must be "
-                         "writable."
+        return execute ? "The desktop menu did not take the item: its program, document or folder must exist (a "
+                         "program as a full path, or a name found on PATH or in the working directory), a desktop "
+                         "entry or document takes no parameters, its working directory must be a full path, and "
+                         "the menu's folder of entries must be writable."
                        : "The desktop menu has no such group.";
     case DMLERR_SERVER_DIED: return "The desktop menu (qorn-shell) ended before it answered.";
     case DMLERR_MEMORY_ERROR: return "The desktop menu's reply is too large, or memory ran out.";

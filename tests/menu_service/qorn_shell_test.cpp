@@ -207,6 +207,24 @@ private slots:
         QVERIFY(!Execute("[ShowGroup(Games,1)][AddItem(local-tool ,Elsewhere,,0,,,,,0)]"));
     }
 
+    // A document or folder item opens as it does from the group, with its
+    // type's default application; parameters would be lost, so are refused.
+    void writesADocumentAsAnEntryThatOpensIt() {
+        const QString doc = qorn_test::WriteFile(root_.path() + "/docs/my notes.txt", "hi\n");
+        QVERIFY(Execute("[ShowGroup(Office,1)][AddItem(" + doc.toUtf8() + " ,Notes,,0,,,,,0)]"));
+        const QString file = Apps() + "/quorlane-notes.desktop";
+        QCOMPARE(Key(file, "Exec"), QString("gio open \"%1\"").arg(doc));
+        // Its type's icon rather than a program's (which names the fixture
+        // menu, without a MIME database, cannot tell).
+        QVERIFY(Key(file, "Icon") != "application-x-executable");
+        QVERIFY(Execute("[ShowGroup(Office,1)][AddItem(" + root_.path().toUtf8() + "/docs ,Docs,,0,,,,,0)]"));
+        const QString folder = Apps() + "/quorlane-docs.desktop";
+        QCOMPARE(Key(folder, "Exec"), QString("gio open %1/docs").arg(root_.path()));
+        QVERIFY(Key(folder, "Icon") != "application-x-executable");
+        QVERIFY(!Execute("[ShowGroup(Office,1)][AddItem(" + doc.toUtf8() + " -x,Notes Args,,0,,,,,0)]"));
+        QTRY_VERIFY(Request("Office").contains("\"Notes\""));
+    }
+
     // An item copied from the menu goes back as the entry it came from, in
     // the group shown; arguments would be files for it and are refused.
     void writesAMenuItemBackAsItsEntry() {

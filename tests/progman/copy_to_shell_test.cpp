@@ -168,10 +168,11 @@ private slots:
         };
         Shell().acceptExecute = false;
         QCOMPARE(copy(), 0);
-        QCOMPARE(g_boxes, QStringList({"dde execute error 4009\nThe desktop menu did not take the item: its program "
-                                       "must exist (a full path, or a name found on PATH or in the working "
-                                       "directory) or be a desktop entry without parameters, its working directory "
-                                       "must be a full path, and the menu's folder of entries must be writable.|0",
+        QCOMPARE(g_boxes, QStringList({"dde execute error 4009\nThe desktop menu did not take the item: its program, "
+                                       "document or folder must exist (a program as a full path, or a name found "
+                                       "on PATH or in the working directory), a desktop entry or document takes no "
+                                       "parameters, its working directory must be a full path, and the menu's "
+                                       "folder of entries must be writable.|0",
                                        unable}));
 
         // The group list came before the server went away.
