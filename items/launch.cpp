@@ -39,6 +39,10 @@ std::string DriveAndDirectoryOf(const std::string& path) {
     return path.substr(0, last + 1);
 }
 
+bool IsDesktopEntry(const std::string& file) {
+    return file.size() > 8 && file.compare(file.size() - 8, 8, ".desktop") == 0;
+}
+
 }  // namespace
 
 std::string LaunchFailureReason(const ProgramItem& item, const ShellFailure& why) {
@@ -54,7 +58,7 @@ std::string LaunchFailureReason(const ProgramItem& item, const ShellFailure& why
     if (why.step == ShellFailure::kWorkingDirectory) {
         // A directory the user never set is the file's own: what is missing
         // then is the file.
-        if (!item.szWorkDir)
+        if (!item.szWorkDir && !IsDesktopEntry(ItemText(item.szFilespec)))
             return std::string("The file ") + ItemText(item.szFilespec) + " does not exist.";
         return "The working directory" + name + " does not exist.";
     }
@@ -66,8 +70,7 @@ std::string LaunchFailureReason(const ProgramItem& item, const ShellFailure& why
         return "The file" + name + " is not allowed to run.";
     // The system's words for this ("Exec format error") would blame a
     // program when the entry itself is at fault.
-    if (why.code == ERROR_BAD_FORMAT && why.step == ShellFailure::kStart && why.path.size() > 8 &&
-        why.path.compare(why.path.size() - 8, 8, ".desktop") == 0)
+    if (why.code == ERROR_BAD_FORMAT && why.step == ShellFailure::kStart && IsDesktopEntry(why.path))
         return "The desktop entry" + name + " cannot be read or does not name a program to start.";
     // What is left has no better words than the system's own.
     int error = why.error ? why.error : why.code == SE_ERR_OOM ? ENOMEM : ENOEXEC;
@@ -103,7 +106,9 @@ std::intptr_t LaunchItem(HWND groupWindow, HITEM item, ShellFailure* why) {
     static const ProgramItem kNone;
     const ProgramItem& it = item ? *item : kNone;
     std::string file = ItemText(it.szFilespec);
-    std::string directory = it.szWorkDir ? *it.szWorkDir : DriveAndDirectoryOf(file);
+    // A desktop entry names its own directory (Path) or leaves it to the
+    // desktop: the folder that holds the entry is no program's.
+    std::string directory = it.szWorkDir ? *it.szWorkDir : IsDesktopEntry(file) ? "" : DriveAndDirectoryOf(file);
     // Stay in Front keeps the focus here, so the program is asked to show
     // without taking it.
     int show = it.bRunMinimized ? SW_SHOWMINNOACTIVE : g.group.nOnUse == kStayInFront ? SW_SHOWNOACTIVATE : SW_SHOW;

@@ -143,6 +143,8 @@ private slots:
         QTest::newRow("any non-zero flag minimises") << "/usr/bin/xterm" << "" << "" << 5 << "/usr/bin/"
                                                      << SW_SHOWMINNOACTIVE;
         QTest::newRow("no file") << "" << "" << "" << 0 << "" << SW_SHOW;
+        QTest::newRow("desktop entry: its own Path applies")
+            << "/usr/share/applications/vim.desktop" << "" << "" << 0 << "" << SW_SHOW;
     }
     void launchItemHandsTheItemToTheShell() {
         QFETCH(QString, filespec);
@@ -357,6 +359,8 @@ private slots:
         QTest::newRow("exec fails") << "@/not-a-program" << ""
                                     << "The program could not start: " + QString::fromUtf8(std::strerror(ENOEXEC)) +
                                            ".";
+        QTest::newRow("entry's Path missing") << "@/elsewhere.desktop" << ""
+                                              << "The working directory @/gone does not exist.";
         QTest::newRow("entry without Exec") << "@/no-exec.desktop" << ""
                                             << "The desktop entry @/no-exec.desktop cannot be read or does not name "
                                                "a program to start.";
@@ -384,6 +388,8 @@ private slots:
         qorn_test::WriteFile(dir + "/not-a-program", "words\n");
         QFile::setPermissions(dir + "/not-a-program", exe);
         qorn_test::WriteFile(dir + "/no-exec.desktop", "[Desktop Entry]\nType=Application\nName=X\n");
+        qorn_test::WriteFile(dir + "/elsewhere.desktop",
+                             ("[Desktop Entry]\nType=Application\nExec=true\nPath=" + dir + "/gone\n").toUtf8());
         qorn_test::WriteFile(dir + "/garbage.desktop", "[Desktop Entry\nnot a key file\n");
         qorn_test::WriteFile(dir + "/script", "#!/nonexistent/interpreter\n");
         QFile::setPermissions(dir + "/script", exe);
