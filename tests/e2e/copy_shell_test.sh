@@ -3,7 +3,8 @@
 # (qorn starts qorn-shell itself), then starting one of them, which runs with
 # all the arguments and the directory of its desktop entry; then Copy to
 # Shell of an item, whose new entry validates, lies in the Games category and
-# starts the item's program with its arguments in its directory.
+# starts the item's program with its arguments in its directory; and a
+# stopped qorn-shell, which Copy from Shell reports instead of listing nothing.
 source "$(dirname "$0")/lib.sh"
 e2e_start
 
@@ -104,6 +105,28 @@ mapfile -t lines <"$QORN_PROBE_OUT"
 [ "${lines[1]}" = "--x" ] && [ "${lines[2]}" = "two words" ] && [ "${lines[3]}" = "100%" ] ||
     fail "entry arguments: ${lines[*]}"
 grep -qx "cwd=$work" "$QORN_PROBE_OUT" || fail "entry directory: $(grep cwd= "$QORN_PROBE_OUT")"
+
+# A stopped qorn-shell: Copy from Shell waits for it a bounded time and then
+# says why its list is empty, instead of showing an empty list unexplained.
+shell_pid="$(gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus \
+    -m org.freedesktop.DBus.GetConnectionUnixProcessID org.quorlane.Dde.shell | sed -n 's/.*uint32 \([0-9]*\).*/\1/p')"
+[ -n "$shell_pid" ] || fail "no qorn-shell on the bus"
+E2E_PIDS+=("$shell_pid")
+kill -STOP "$shell_pid"
+e2e_focus "$win"
+e2e_key_opens --clearmodifiers alt+f || fail "the File menu did not open"
+e2e_key_opens n || fail "the New menu did not open"
+xdotool key c
+box="$(e2e_wait_window '^Quorlane$')" || fail "a stopped qorn-shell was not reported"
+xdotool windowactivate --sync "$box" 2>/dev/null || true
+xdotool key Return
+e2e_wait_window '^Copy Item from Shell$' >/dev/null || fail "no Copy Item from Shell dialog after the report"
+xdotool key Escape
+kill -CONT "$shell_pid"
+for i in $(seq 1 100); do
+    [ "$(e2e_count_windows '^Copy Item from Shell$')" = 0 ] && break
+    sleep 0.05
+done
 
 xdotool key --clearmodifiers alt+F4
 e2e_wait_exit "$QORN_PID" || fail "the group window did not close"
