@@ -10,8 +10,7 @@
 #include "platform/text/utf8.h"
 
 // After our headers: GLib defines TRUE and FALSE as macros.
-#include <gio/gdesktopappinfo.h>
-#include <gio/gio.h>
+#include "platform/gio/gio.h"
 
 namespace platform {
 
@@ -72,13 +71,19 @@ bool HasProgramMagic(const std::string& head) {
     return head.rfind("\x7f" "ELF", 0) == 0 || head.rfind("#!", 0) == 0;
 }
 
+// GIO is loaded when a file's type is first asked for; without it no type is
+// known and nothing opens a document. An application it handed out means
+// it is loaded.
+const gio::Functions* Gio() { return gio::Get(); }
+
 GAppInfo* DefaultAppFor(const std::string& contentType) {
-    return contentType.empty() ? nullptr : g_app_info_get_default_for_type(contentType.c_str(), FALSE);
+    return contentType.empty() || !Gio() ? nullptr : Gio()->app_info_get_default_for_type(contentType.c_str(), FALSE);
 }
 
 std::string GuessContentType(const std::string& path, const std::string& head) {
-    gchar* type = g_content_type_guess(path.c_str(), reinterpret_cast<const guchar*>(head.data()), head.size(),
-                                       nullptr);
+    gchar* type = Gio() ? Gio()->content_type_guess(path.c_str(), reinterpret_cast<const guchar*>(head.data()),
+                                                     head.size(), nullptr)
+                        : nullptr;
     std::string s = type ? type : "";
     g_free(type);
     return s;
@@ -90,9 +95,9 @@ ShellResult NoAssociation(ShellFailure* why, const std::string& contentType, con
     Fail(why, SE_ERR_NOASSOC, ShellFailure::kFile, 0, path);
     if (why && !contentType.empty()) {
         why->contentType = contentType;
-        if (g_content_type_is_unknown(contentType.c_str()))
+        if (!Gio() || Gio()->content_type_is_unknown(contentType.c_str()))
             return SE_ERR_NOASSOC;
-        gchar* name = g_content_type_get_description(contentType.c_str());
+        gchar* name = Gio()->content_type_get_description(contentType.c_str());
         why->typeName = name ? name : "";
         g_free(name);
     }
@@ -103,12 +108,12 @@ ShellResult NoAssociation(ShellFailure* why, const std::string& contentType, con
 // document when its name says so and something opens that kind of document.
 bool NamedLikeOpenableDocument(const std::string& path) {
     gboolean uncertain = TRUE;
-    gchar* type = g_content_type_guess(path.c_str(), nullptr, 0, &uncertain);
+    gchar* type = Gio() ? Gio()->content_type_guess(path.c_str(), nullptr, 0, &uncertain) : nullptr;
     bool document = false;
     if (type && !uncertain) {
         if (GAppInfo* app = DefaultAppFor(type)) {
             document = true;
-            g_object_unref(app);
+            Gio()->object_unref(app);
         }
     }
     g_free(type);
@@ -200,16 +205,15 @@ ShellResult StartDesktopEntry(const DesktopEntry& entry, const std::vector<std::
 
 ShellResult StartApp(GAppInfo* app, const std::vector<std::string>& files, const std::string& directory,
                      const detail::ChildStart& start, ShellFailure* why) {
-    const char* location = G_IS_DESKTOP_APP_INFO(app) ? g_desktop_app_info_get_filename(G_DESKTOP_APP_INFO(app))
-                                                      : nullptr;
+    const char* location = Gio()->DesktopEntryFile(app);
     std::optional<DesktopEntry> entry;
     if (location)
         entry = detail::ReadDesktopEntry(location);
     if (!entry) {
         entry = DesktopEntry{};
-        const char* commandLine = g_app_info_get_commandline(app);
+        const char* commandLine = Gio()->app_info_get_commandline(app);
         entry->exec = commandLine ? commandLine : "";
-        entry->name = g_app_info_get_name(app);
+        entry->name = Gio()->app_info_get_name(app);
     }
     if (entry->type == "Link")
         return NoAssociation(why, {}, entry->location);
@@ -232,17 +236,17 @@ ShellResult StartLink(const DesktopEntry& entry, const std::string& directory, c
         if (!app)
             return NoAssociation(why, type, path);
         ShellResult r = StartApp(app, {path}, directory, start, why);
-        g_object_unref(app);
+        Gio()->object_unref(app);
         return r;
     }
     gchar* scheme = g_uri_parse_scheme(entry.url.c_str());
     std::string handlerType = scheme ? std::string("x-scheme-handler/") + scheme : std::string();
-    GAppInfo* app = scheme ? g_app_info_get_default_for_uri_scheme(scheme) : nullptr;
+    GAppInfo* app = scheme && Gio() ? Gio()->app_info_get_default_for_uri_scheme(scheme) : nullptr;
     g_free(scheme);
     if (!app)
         return NoAssociation(why, handlerType, entry.location);
     ShellResult r = StartApp(app, {entry.url}, directory, start, why);
-    g_object_unref(app);
+    Gio()->object_unref(app);
     return r;
 }
 
@@ -309,7 +313,7 @@ ShellResult ProgramOfChosenApp(GAppInfo* app, std::string* program) {
     if (!app)
         return SE_ERR_NOASSOC;
     auto found = ProgramOfApp(app);
-    g_object_unref(app);
+    Gio()->object_unref(app);
     if (!found)
         return SE_ERR_NOASSOC;
     *program = *found;
@@ -324,7 +328,7 @@ ShellResult ProgramOfDesktopEntry(const std::string& path, std::string* program)
         return ERROR_BAD_FORMAT;
     if (entry->type == "Link") {
         gchar* scheme = g_uri_parse_scheme(entry->url.c_str());
-        GAppInfo* app = scheme ? g_app_info_get_default_for_uri_scheme(scheme) : nullptr;
+        GAppInfo* app = scheme && Gio() ? Gio()->app_info_get_default_for_uri_scheme(scheme) : nullptr;
         g_free(scheme);
         return ProgramOfChosenApp(app, program);
     }
@@ -341,12 +345,11 @@ ShellResult ProgramOfDesktopEntry(const std::string& path, std::string* program)
 // GIO's own idea of the program is the text before the first blank of Exec,
 // quotes and all; the entry is read the way it is started instead.
 std::optional<std::string> ProgramOfApp(GAppInfo* app) {
-    const char* location = G_IS_DESKTOP_APP_INFO(app) ? g_desktop_app_info_get_filename(G_DESKTOP_APP_INFO(app))
-                                                      : nullptr;
+    const char* location = Gio()->DesktopEntryFile(app);
     std::string program;
     if (location)
         return ProgramOfDesktopEntry(location, &program) > 32 ? std::optional<std::string>(program) : std::nullopt;
-    const char* executable = g_app_info_get_executable(app);
+    const char* executable = Gio()->app_info_get_executable(app);
     auto found = executable && *executable ? LocateProgram(executable) : std::nullopt;
     if (found)
         return Absolute(*found);
@@ -393,7 +396,7 @@ ShellResult ShellExecute(HWND owner, const char* operation, const char* file, co
         if (!app)
             return NoAssociation(why, target.contentType, target.path);
         ShellResult r = StartApp(app, {Absolute(target.path)}, dir, start, why);
-        g_object_unref(app);
+        Gio()->object_unref(app);
         return r;
     }
     }
