@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   cmake g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-  libsodium-dev libglib2.0-dev libglib2.0-bin libxcb1-dev libdbus-1-dev libfontconfig-dev
+  libsodium-dev libglib2.0-dev libglib2.0-bin libxcb1-dev libdbus-1-dev
   fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick dbus openbox wmctrl
   desktop-file-utils shared-mime-info python3

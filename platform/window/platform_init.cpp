@@ -5,10 +5,6 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include <fontconfig/fontconfig.h>
-
-#include <thread>
-
 #include "platform/icons/icons.h"
 #include "platform/profile/profile.h"
 #include "platform/window/core_state.h"
@@ -75,13 +71,7 @@ void InitPlatform(int& argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Quorlane"));
     QApplication::setOrganizationName(QStringLiteral("Quorlane"));
     QGuiApplication::setDesktopFileName(QStringLiteral("qorn"));
-    // Fontconfig reads its configuration and font caches when the first font
-    // is asked for: milliseconds that would fall between the application's
-    // construction and the first window. They are spent beside the
-    // construction instead, which needs no font; Qt then finds them done.
-    std::thread fonts([] { FcInit(); });
     g_app = std::make_unique<QApplication>(argc, argv);
-    fonts.join();
     g_app->setQuitOnLastWindowClosed(false);
     g_app->installEventFilter(new InputFilter(g_app.get()));
     InstallSignalHandling(g_app.get());
