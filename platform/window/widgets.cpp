@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QCursor>
@@ -458,6 +459,14 @@ void FrameWidget::changeEvent(QEvent* event) {
 bool FrameWidget::event(QEvent* event) {
     switch (event->type()) {
     case QEvent::WindowActivate:
+        // A window that a modal dialog or box blocks hands the activation
+        // it got (a click on it, the task bar) to that dialog, as the
+        // keyboard belongs there until it ends.
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this && !IsWindowEnabled(hwnd_)) {
+            modal->raise();
+            modal->activateWindow();
+            break;
+        }
         if (Find(hwnd_))
             SendMessage(hwnd_, WM_ACTIVATE, 1, 0);
         break;

@@ -84,6 +84,34 @@ grep -q '^szIconModule=qorn$' "$grp" || fail "icon module: $(grep szIconModule "
 grep -q '^nIconIndex=3$' "$grp" || fail "icon index: $(grep nIconIndex "$grp")"
 grep -q "^szCmdArg=one 'two three'$" "$grp" || fail "parameters: $(grep szCmdArg "$grp")"
 
+# A click on the group window while a dialog is up gives the keyboard back
+# to the dialog, which stays in front: the owner takes no input meanwhile.
+e2e_qorn desk
+win="$(e2e_wait_window '^Desk')" || fail "no group window"
+e2e_focus "$win"
+xdotool windowmove --sync "$win" 50 50
+key alt+Return
+dialog="$(e2e_wait_window '^Program Item Properties$')" || fail "Alt+Enter opened no dialog"
+xdotool windowmove --sync "$dialog" 500 500
+eval "$(xdotool getwindowgeometry --shell "$win")"
+xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+# The window manager activates the owner first; the dialog must take the
+# activation back and keep it, here for 5 polls in a row.
+steady=0
+for i in $(seq 1 200); do
+    if [ "$(xdotool getactivewindow 2>/dev/null)" = "$dialog" ]; then steady=$((steady + 1)); else steady=0; fi
+    [ "$steady" -ge 5 ] && break
+    sleep 0.05
+done
+[ "$steady" -ge 5 ] || fail "the click left the keyboard with the blocked owner"
+e2e_screenshot "owner-clicked"
+key ctrl+a
+xdotool type --delay 20 'Clicked'
+key Return
+wait_gone '^Program Item Properties$' || fail "Enter did not close the properties"
+e2e_exit_by_menu "$win"
+grep -q '^szDesc=Clicked$' "$grp" || fail "the description typed after the click: $(grep szDesc "$grp")"
+
 # Del and Enter: the item is gone from the file.
 e2e_qorn desk
 win="$(e2e_wait_window '^Desk')" || fail "no group window"
