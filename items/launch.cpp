@@ -62,6 +62,8 @@ std::string LaunchFailureReason(const ProgramItem& item, const ShellFailure& why
             return std::string("The file ") + ItemText(item.szFilespec) + " does not exist.";
         return "The working directory" + name + " does not exist.";
     }
+    if (why.step == ShellFailure::kTerminal)
+        return "It runs in a terminal, and the terminal program" + name + " was not found.";
     bool missing = why.error == 0 || why.error == ENOENT || why.error == ENOTDIR;
     if (why.step == ShellFailure::kFile && missing &&
         (why.code == ERROR_FILE_NOT_FOUND || why.code == ERROR_PATH_NOT_FOUND))

@@ -79,6 +79,7 @@ struct ShellFailure {
         kFile,              // finding the file, or the program that opens it
         kWorkingDirectory,  // the directory to start in
         kStart,             // starting the process (its exec)
+        kTerminal,          // finding the terminal that an entry runs in
     };
     ShellResult code = 0;
     Step step = kFile;

@@ -284,7 +284,7 @@ ShellResult StartDesktopEntry(const DesktopEntry& entry, const std::vector<std::
         if (entry.terminal) {
             auto terminal = TerminalCommand();
             if (!terminal) {
-                ShellResult missing = Fail(why, ERROR_FILE_NOT_FOUND, ShellFailure::kFile, ENOENT, TerminalName());
+                ShellResult missing = Fail(why, ERROR_FILE_NOT_FOUND, ShellFailure::kTerminal, ENOENT, TerminalName());
                 return first > 32 ? first : missing;
             }
             command.insert(command.begin(), terminal->begin(), terminal->end());

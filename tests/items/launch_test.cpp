@@ -359,6 +359,9 @@ private slots:
         QTest::newRow("exec fails") << "@/not-a-program" << ""
                                     << "The program could not start: " + QString::fromUtf8(std::strerror(ENOEXEC)) +
                                            ".";
+        QTest::newRow("entry's terminal missing") << "@/in-term.desktop" << ""
+                                                  << "It runs in a terminal, and the terminal program "
+                                                     "qorn-no-such-terminal was not found.";
         QTest::newRow("entry's Path missing") << "@/elsewhere.desktop" << ""
                                               << "The working directory @/gone does not exist.";
         QTest::newRow("entry without Exec") << "@/no-exec.desktop" << ""
@@ -388,6 +391,7 @@ private slots:
         qorn_test::WriteFile(dir + "/not-a-program", "words\n");
         QFile::setPermissions(dir + "/not-a-program", exe);
         qorn_test::WriteFile(dir + "/no-exec.desktop", "[Desktop Entry]\nType=Application\nName=X\n");
+        qorn_test::WriteFile(dir + "/in-term.desktop", "[Desktop Entry]\nType=Application\nExec=true\nTerminal=true\n");
         qorn_test::WriteFile(dir + "/elsewhere.desktop",
                              ("[Desktop Entry]\nType=Application\nExec=true\nPath=" + dir + "/gone\n").toUtf8());
         qorn_test::WriteFile(dir + "/garbage.desktop", "[Desktop Entry\nnot a key file\n");
@@ -397,7 +401,10 @@ private slots:
         ItemOfWindow(item)->szWorkDir = Opt(workDir.replace("@", dir));
         g.group.nOnUse = kShutdown;
         HWND group = g.groupWindow;
+        const QByteArray terminal = qgetenv("TERMINAL");
+        qputenv("TERMINAL", "qorn-no-such-terminal");
         OpenCommand(group);
+        qputenv("TERMINAL", terminal);
         QCOMPARE(g_messages.size(), 1);
         QStringList lines = g_messages[0].section('|', 0, 0).split('\n');
         QCOMPARE(lines.value(0), QString("Unable to open Broken"));
