@@ -5,9 +5,11 @@
 
 #include "dialogs/browse_file.h"
 #include "dialogs/center_dialog.h"
+#include "dialogs/item_properties_dialog.h"
 #include "platform/dialog/dialog.h"
 #include "platform/gdi/gdi.h"
 #include "platform/icons/icons.h"
+#include "platform/shell/shell.h"
 #include "platform/window/window.h"
 #include "res/resource_ids.h"
 #include "shell/group_state.h"
@@ -104,7 +106,13 @@ void ChangeIconOk(HWND dialog, ProgramItem* item) {
         return;
     }
     if (SendMessage(list, LB_GETCOUNT, 0, 0) <= 0) {
-        MessageBox(dialog, "No icon in this module", kAppCaption, MB_ICONHAND);
+        // A file that is not there holds no icons either, but saying so
+        // alone would send the user looking for the wrong cure.
+        char program[MAX_PATH_TEXT];
+        const char* reason = UnreachableFileReason(FindExecutable(file.c_str(), "", program));
+        const std::string text = std::string("No icon in this module\n\n") +
+                                 (reason ? reason : "The file holds no icon that can be shown; choose another.");
+        MessageBox(dialog, text.c_str(), kAppCaption, MB_ICONHAND);
         return;
     }
     int index = static_cast<int>(SendMessage(list, LB_GETCURSEL, 0, 0));

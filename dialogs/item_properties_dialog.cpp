@@ -43,6 +43,19 @@ const char* AssociationFailureReason(std::intptr_t code) {
     }
 }
 
+}  // namespace
+
+const char* UnreachableFileReason(std::intptr_t code) {
+    switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case SE_ERR_ACCESSDENIED: return AssociationFailureReason(code);
+    default: return nullptr;
+    }
+}
+
+namespace {
+
 void InitItemProperties(HWND dialog, ProgramItem* item) {
     CenterDialog(dialog);
     SetWindowLongPtr(dialog, DWL_USER, reinterpret_cast<std::intptr_t>(item));

@@ -35,5 +35,9 @@ bool AssociateItemFile(HWND iconControl, const std::string& file, ProgramItem* i
 void ShowNoAssociation(HWND owner, const std::string& file, std::intptr_t code);
 // Its text.
 std::string NoAssociationMessage(const std::string& file, std::intptr_t code);
+// Why a file given by name cannot be used at all, from FindExecutable's
+// code: it or its directory is missing, or it may not be read. Null when
+// the file is there to be read.
+const char* UnreachableFileReason(std::intptr_t code);
 
 }  // namespace qorn

@@ -172,13 +172,17 @@ private slots:
     // A text file, a truncated icon file and a huge one all hold no icon.
     void fileWithoutIconsIsRefusedUntilAnotherIsTaken_data() {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("text") << "text";
-        QTest::newRow("truncated icon file") << "truncated";
-        QTest::newRow("huge icon file") << "huge";
-        QTest::newRow("missing file") << "missing";
+        QTest::addColumn<QString>("reason");
+        const QString none = "The file holds no icon that can be shown; choose another.";
+        QTest::newRow("text") << "text" << none;
+        QTest::newRow("truncated icon file") << "truncated" << none;
+        QTest::newRow("huge icon file") << "huge" << none;
+        QTest::newRow("missing directory") << "missing" << "Its directory does not exist.";
+        QTest::newRow("missing file") << "missing file" << "The file does not exist.";
     }
     void fileWithoutIconsIsRefusedUntilAnotherIsTaken() {
         QFETCH(QString, kind);
+        QFETCH(QString, reason);
         QString file = text_;
         if (kind == "truncated") {
             QByteArray ico = icon_fixtures::IcoFile({icon_fixtures::DibIconImage(32, 8)}, {32});
@@ -189,6 +193,8 @@ private slots:
             QVERIFY(f.resize(300LL * 1024 * 1024));  // sparse: no disk is used
         } else if (kind == "missing") {
             file = home_->root() + "/nowhere/x.ico";
+        } else if (kind == "missing file") {
+            file = home_->root() + "/x.ico";
         }
         HICON before = item_->hIcon = ExtractIcon(g.instance, "qorn", 1);
         QVERIFY(!Run([&](HWND dialog) {
@@ -200,6 +206,7 @@ private slots:
             QVERIFY(StaysOpen(dialog));
             Click(dialog, IDOK);
             QCOMPARE(BoxLines(), (QStringList{"No icon in this module", "No icon in this module"}));
+            QCOMPARE(Boxes().front().text, "No icon in this module\n\n" + reason);
             QCOMPARE(Boxes().front().type, UINT(MB_ICONHAND));
             Click(dialog, IDCANCEL);
         }));
