@@ -3,6 +3,9 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QShortcutEvent>
+
+#include <type_traits>
 
 #include "platform/dialog/controls.h"
 #include "platform/text/display_text.h"
@@ -13,6 +16,28 @@ namespace platform::dialog_detail {
 namespace {
 
 DWORD Kind(DWORD style) { return style & 0xF; }
+
+// A button's mnemonic presses it the moment it is typed. Qt shows the press
+// for a tenth of a second first, so a key typed right after the mnemonic
+// (Enter, most often) reached the dialog before the button did. A check box
+// takes the focus as it is clicked; a push button leaves it where it was.
+template <class Button>
+class MnemonicButton : public Button {
+public:
+    using Button::Button;
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(e)->isAmbiguous() &&
+            this->isEnabled()) {
+            if (!std::is_same_v<Button, QPushButton> && this->focusPolicy() != Qt::NoFocus)
+                this->setFocus(Qt::ShortcutFocusReason);
+            this->click();
+            return true;
+        }
+        return Button::event(e);
+    }
+};
 
 QWidget* CreateButton(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent) {
     QString text = platform::text::DisplayText(cs.lpszName ? cs.lpszName : "");
@@ -26,13 +51,13 @@ QWidget* CreateButton(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent) {
         return box;
     }
     case BS_AUTOCHECKBOX: {
-        auto* box = new QCheckBox(text, parent);
+        auto* box = new MnemonicButton<QCheckBox>(text, parent);
         QObject::connect(box, &QCheckBox::clicked, box, [hwnd] { NotifyParent(hwnd, BN_CLICKED); });
         widget = box;
         break;
     }
     default: {
-        auto* button = new QPushButton(text, parent);
+        auto* button = new MnemonicButton<QPushButton>(text, parent);
         // Enter is the dialog manager's: Qt's own default-button handling
         // would press a second button.
         button->setAutoDefault(false);

@@ -665,11 +665,14 @@ private slots:
         Run([&](HWND dialog) {
             FocusedId(dialog, 12);
             QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), Qt::AltModifier);
-            QTRY_COMPARE(GetFocus(), GetDlgItem(dialog, focusId));
-            if (command) {
-                QTRY_VERIFY((PumpPendingMessages(), !Commands().isEmpty()));
-                QCOMPARE(Commands(), (QList<QPair<int, int>>{{command, BN_CLICKED}}));
-            }
+            // At once, not after a delay: a key typed right after the
+            // mnemonic (Enter) must find the button already pressed.
+            PumpPendingMessages();
+            QCOMPARE(GetFocus(), GetDlgItem(dialog, focusId));
+            QList<QPair<int, int>> pressed;
+            if (command)
+                pressed.append({command, BN_CLICKED});
+            QCOMPARE(Commands(), pressed);
             // Labels show their text without the mnemonic mark's "&".
             QCOMPARE(qobject_cast<QLabel*>(detail::WidgetOf(GetWindow(GetDlgItem(dialog, 1), GW_HWNDNEXT)))->buddy(),
                      detail::WidgetOf(GetDlgItem(dialog, 10)));
