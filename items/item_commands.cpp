@@ -125,7 +125,9 @@ void NewItemCommand(HWND groupWindow) {
     HITEM item = NewProgramItem(groupWindow);
     if (!item)
         return;
-    if (!EditItemProperties(groupWindow, item)) {
+    // A new version of the group file, taken while the dialog was up, may
+    // have filled the table.
+    if (!EditItemProperties(groupWindow, item) || CheckCapacity(groupWindow, 0)) {
         FreeProgramItem(item);
         return;
     }

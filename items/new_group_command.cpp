@@ -25,7 +25,9 @@ void NewGroupCommand(HWND groupWindow) {
     HITEM item = NewProgramItem(groupWindow);
     if (!item)
         return;
-    if (!CreateGroupDialog(groupWindow, item)) {
+    // A new version of the group file, taken while the dialog was up, may
+    // have filled the table: then no group is made that no item could open.
+    if (!CreateGroupDialog(groupWindow, item) || CheckCapacity(groupWindow, 0)) {
         FreeProgramItem(item);
         return;
     }

@@ -225,6 +225,32 @@ private slots:
         }
     }
 
+    // A new version of the group file, taken while the dialog was up, may
+    // fill the table: the new item is then refused as any other would be,
+    // not left out of the table (and the file) unseen.
+    void newItemIntoATableFilledMeanwhileIsRefused() {
+        Fill(1);
+        QVERIFY(SaveGroupItems());
+        g.group.modified = 0;
+        QByteArray full = "[Group]\nnItem=64\n", sections;
+        for (int i = 0; i < 64; ++i) {
+            full += QString("%1=Item%1\n").arg(i).toUtf8();
+            sections += QString("[Item%1]\nszFilespec=/bin/true\n").arg(i).toUtf8();
+        }
+        full += sections;
+        CommandWithDialogs(IDM_NEWITEM, {[&](HWND dialog) {
+                               WriteFile(QString::fromStdString(g.groupFilePath), full);
+                               OnGroupFileChanged(g.groupWindow);
+                               Type(dialog, IDC_DESCRIPTION, "Late");
+                               Type(dialog, IDC_FILESPEC, tool_);
+                               Click(dialog, IDOK);
+                               Click(dialog, IDOK);
+                           }});
+        QCOMPARE(int(g.group.count), 64);
+        QCOMPARE(g_events.last(), QStringLiteral("box: Too many items"));
+        QVERIFY(!Captions().contains("Late"));
+    }
+
     void creationPasswordCancelledOpensNoDialog() {
         g.group.uAuthority = AUTH_CREATION;
         CommandWithDialogs(IDM_NEWITEM, {Cancel});
