@@ -28,8 +28,8 @@ void InitAuthenticate(HWND dialog, const std::string* stored) {
     SendDlgItemMessage(dialog, IDC_PASSWORD, EM_LIMITTEXT, kPasswordChars, 0);
 }
 
-// A wrong entry stays as typed, so that the user can see how long it was
-// and try again.
+// A wrong entry stays as typed, so that the user can see how long it was,
+// and selected, so that the next try replaces it instead of adding to it.
 void AuthenticateOk(HWND dialog) {
     bool match;
     {
@@ -38,6 +38,7 @@ void AuthenticateOk(HWND dialog) {
     }
     if (!match) {
         MessageBox(dialog, "Password incorrect", kAppCaption, MB_ICONHAND);
+        SelectPasswordEntry(dialog, IDC_PASSWORD);
         return;
     }
     ClearPasswordEntries(dialog, {IDC_PASSWORD});

@@ -1,6 +1,7 @@
 #include "dialogs/password_dialog.h"
 
 #include <string>
+#include <string_view>
 
 #include "dialogs/center_dialog.h"
 #include "dialogs/password_entry.h"
@@ -58,6 +59,7 @@ void PasswordOk(HWND dialog) {
     }
     if (refusal) {
         MessageBox(dialog, refusal, kAppCaption, MB_ICONHAND);
+        SelectPasswordEntry(dialog, std::string_view(refusal).starts_with("Old") ? IDC_OLDPASSWORD : IDC_NEWPASSWORD);
         return;
     }
     WipeString(stored);

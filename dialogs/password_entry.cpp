@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include "platform/dialog/dialog.h"
+#include "platform/window/window.h"
 #include "storage/password.h"
 
 namespace qorn {
@@ -32,6 +33,11 @@ PasswordEntry::~PasswordEntry() {
 void ClearPasswordEntries(HWND dialog, std::initializer_list<int> ids) {
     for (int id : ids)
         SetDlgItemText(dialog, id, "");
+}
+
+void SelectPasswordEntry(HWND dialog, int id) {
+    SetFocus(GetDlgItem(dialog, id));
+    SendDlgItemMessage(dialog, id, EM_SETSEL, 0, MAKELONG(0, 0xFFFF));
 }
 
 }  // namespace qorn

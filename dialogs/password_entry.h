@@ -26,6 +26,10 @@ private:
     std::string text_;
 };
 
+// Gives the edit the focus with its text selected: after a refusal, what
+// the user types next replaces the entry instead of adding to it.
+void SelectPasswordEntry(HWND dialog, int id);
+
 // Empties the password edits, so that what was typed does not stay in the
 // controls after the dialog has used it.
 void ClearPasswordEntries(HWND dialog, std::initializer_list<int> ids);

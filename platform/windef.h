@@ -520,6 +520,7 @@ constexpr DWORD CBS_SORT = 0x0100;
 constexpr DWORD CBS_HASSTRINGS = 0x0200;
 
 // Control messages.
+constexpr UINT EM_SETSEL = WM_USER + 1;  // lParam: MAKELONG(first, end), end 0xFFFF for the end of the text
 constexpr UINT EM_GETMODIFY = WM_USER + 8;
 constexpr UINT EM_SETMODIFY = WM_USER + 9;
 constexpr UINT EM_LIMITTEXT = WM_USER + 21;

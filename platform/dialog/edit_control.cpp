@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <QValidator>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/dialog/controls.h"
@@ -186,6 +187,13 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case EM_LIMITTEXT:
         edit->limit = static_cast<qsizetype>(wParam);
         return 0;
+    case EM_SETSEL: {
+        const int length = static_cast<int>(edit->text().size());
+        const int first = std::min<int>(LOWORD(lParam), length);
+        const int end = HIWORD(lParam) == 0xFFFF ? length : std::min<int>(HIWORD(lParam), length);
+        edit->setSelection(first, std::max(end, first) - first);
+        return 0;
+    }
     case EM_GETMODIFY:
         return edit->isModified() ? TRUE : FALSE;
     case EM_SETMODIFY:

@@ -112,6 +112,28 @@ private slots:
         QCOMPARE(qorn_test::BoxTextsAndTypes(), expected);
     }
 
+    // After a refusal the user just types again, by the keyboard alone: the
+    // refused entry is replaced, not added to.
+    void retypingAfterARefusalReplacesTheEntry() {
+        QVERIFY(qorn_test::OpenGroupWindow(file_, "Games"));
+        g.group.szPassword = MakeStoredPassword("Secret");
+        QCOMPARE(qorn_test::RunModal([] { return Authenticate(g.groupWindow) ? 1 : 0; },
+                                     [&](HWND dialog) {
+                                         QWidget* edit = qorn_test::Control(dialog, IDC_PASSWORD);
+                                         QTest::keyClicks(edit, "Secrte");
+                                         QTest::keyClick(edit, Qt::Key_Return);
+                                         PumpPendingMessages();
+                                         QVERIFY(IsWindowVisible(dialog));
+                                         QCOMPARE(qorn_test::ControlText(dialog, IDC_PASSWORD), QStringLiteral("Secrte"));
+                                         QCOMPARE(QApplication::focusWidget(), edit);
+                                         QTest::keyClicks(edit, "Secret");
+                                         QTest::keyClick(edit, Qt::Key_Return);
+                                         QTRY_VERIFY(qorn_test::Ended(dialog));
+                                     }),
+                 1);
+        QCOMPARE(qorn_test::BoxTextsAndTypes(), QStringList{kRefused});
+    }
+
     void entryStopsAtThirtyCharacters() {
         QVERIFY(qorn_test::OpenGroupWindow(file_, "Games"));
         qorn_test::RunModal([] { return Authenticate(g.groupWindow) ? 1 : 0; },

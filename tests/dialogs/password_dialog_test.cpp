@@ -2,6 +2,8 @@
 // first, then New and Verify alike; what stays after each refusal.
 #include <QtTest>
 
+#include <QLineEdit>
+
 #include "dialogs/password_dialog.h"
 #include "res/resource_ids.h"
 #include "res/resources.h"
@@ -80,6 +82,11 @@ private slots:
                                              if (!refusal.isEmpty()) {
                                                  QVERIFY(IsWindowVisible(dialog));
                                                  QCOMPARE(g.group.szPassword, before);
+                                                 // The entry at fault is selected, to be typed again.
+                                                 const int at = refusal.startsWith("Old") ? 0 : 1;
+                                                 auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                                                 QCOMPARE(edit, qorn_test::Control(dialog, kEntries[at]));
+                                                 QCOMPARE(edit->selectionLength(), typed[at].size());
                                                  QTest::mouseClick(qorn_test::Control(dialog, IDCANCEL), Qt::LeftButton);
                                              }
                                              QTRY_VERIFY(qorn_test::Ended(dialog));
