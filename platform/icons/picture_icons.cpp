@@ -13,7 +13,6 @@
 #include "platform/icons/icon_sources.h"
 #include "platform/icons/svg_drawing.h"
 
-#include <QSvgRenderer>
 
 namespace platform::detail {
 namespace {
@@ -44,9 +43,11 @@ bool LooksLikeSvg(const QString& path) {
 
 std::vector<IconImage> RenderSvg(const QString& path, std::span<const int> sizes) {
     std::vector<IconImage> images;
-    QSvgRenderer renderer(path);
-    if (!renderer.isValid()) return images;
-    for (int size : sizes) images.push_back(ImageWithAlpha(RenderSvgDrawing(renderer, size)));
+    for (int size : sizes) {
+        const QImage image = RenderSvgDrawing(path, size);
+        if (image.isNull()) return {};
+        images.push_back(ImageWithAlpha(image));
+    }
     return images;
 }
 

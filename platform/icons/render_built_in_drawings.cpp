@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSvgRenderer>
 
 #include <cstdio>
 
@@ -25,14 +24,14 @@ int main(int argc, char** argv) {
     QByteArray pixels, table;
     for (int i = 2; i < argc; ++i) {
         const QString file = QString::fromLocal8Bit(argv[i]);
-        QSvgRenderer renderer(file);
-        if (!renderer.isValid()) {
-            std::fprintf(stderr, "render_built_in_drawings: %s is no SVG drawing Qt can render\n", argv[i]);
-            return 1;
-        }
         table += "    {\":/icons/" + QFileInfo(file).fileName().toUtf8() + "\", {";
         for (int side : kBuiltInSizes) {
-            const QImage image = RenderSvgDrawing(renderer, side).convertToFormat(QImage::Format_ARGB32);
+            const QImage drawn = RenderSvgDrawing(file, side);
+            if (drawn.isNull()) {
+                std::fprintf(stderr, "render_built_in_drawings: %s is no SVG drawing Qt can render\n", argv[i]);
+                return 1;
+            }
+            const QImage image = drawn.convertToFormat(QImage::Format_ARGB32);
             const QByteArray name = "k" + QByteArray::number(i) + "_" + QByteArray::number(side);
             pixels += "const std::uint32_t " + name + "[] = {";
             for (int y = 0; y < side; ++y) {

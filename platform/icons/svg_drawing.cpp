@@ -1,16 +1,24 @@
 #include "platform/icons/svg_drawing.h"
 
+#include <QImageReader>
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace platform::detail {
 
-QImage RenderSvgDrawing(QSvgRenderer& renderer, int side) {
-    renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+QImage RenderSvgDrawing(const QString& path, int side) {
+    QImageReader reader(path);
+    // A drawing is known by its text, whatever its name ends in.
+    reader.setDecideFormatFromContent(true);
+    const QSize natural = reader.size();
+    if (!natural.isValid() || natural.isEmpty()) return {};
+    const QSize fitted = natural.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    reader.setScaledSize(fitted);
+    const QImage drawn = reader.read();
+    if (drawn.isNull()) return {};
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
-    renderer.render(&p, QRectF(0, 0, side, side));
+    p.drawImage((side - drawn.width()) / 2, (side - drawn.height()) / 2, drawn);
     p.end();
     return image;
 }

@@ -4,8 +4,7 @@
 #pragma once
 
 #include <QImage>
-
-class QSvgRenderer;
+#include <QString>
 
 namespace platform::detail {
 
@@ -14,8 +13,11 @@ namespace platform::detail {
 // window manager.
 inline constexpr int kBuiltInSizes[] = {32, 64, 128};
 
-// The drawing at side x side pixels, its proportions kept, on transparency;
-// premultiplied, as a painter leaves it.
-QImage RenderSvgDrawing(QSvgRenderer& renderer, int side);
+// The drawing in the file at side x side pixels, its proportions kept and
+// centred on transparency; premultiplied. Null when the file is no drawing.
+// Qt's SVG image plugin renders it: the plugin is loaded when the first
+// drawing is, where linking the SVG library would cost every start its
+// loading.
+QImage RenderSvgDrawing(const QString& path, int side);
 
 }  // namespace platform::detail
