@@ -17,18 +17,25 @@
 namespace platform::detail {
 namespace {
 
-constexpr char kMagic[8] = {'Q', 'R', 'N', 'D', 'R', 'A', 'W', '1'};
+constexpr char kMagic[8] = {'Q', 'R', 'N', 'D', 'R', 'A', 'W', '2'};
 // A start-up saves what it learnt once its window is up, not while it is
 // being made.
 constexpr int kSaveDelayMs = 3000;
 constexpr int kMaxPathBytes = 4096;
 
+// FNV-1a over eight bytes a step: every start reads the whole file, and a
+// byte a step cost a start a third of a millisecond for 64 icons. A change
+// of any one word still changes the sum.
 std::uint64_t Checksum(const char* data, std::size_t size) {
+    constexpr std::uint64_t kPrime = 1099511628211ull;
     std::uint64_t h = 1469598103934665603ull;
-    for (std::size_t i = 0; i < size; ++i) {
-        h ^= static_cast<unsigned char>(data[i]);
-        h *= 1099511628211ull;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, sizeof word);
+        h = (h ^ word) * kPrime;
     }
+    for (; i < size; ++i) h = (h ^ static_cast<unsigned char>(data[i])) * kPrime;
     return h;
 }
 

@@ -208,8 +208,15 @@ private slots:
             const qsizetype countAt = 8 + 8 + context.size();
             const std::int64_t huge = 1000;
             std::memcpy(body.data() + countAt, &huge, sizeof huge);
+            // The file's sum: FNV-1a over eight bytes a step, the rest bytewise.
             std::uint64_t h = 1469598103934665603ull;
-            for (char c : body) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+            qsizetype i = 0;
+            for (; i + 8 <= body.size(); i += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, body.constData() + i, sizeof word);
+                h = (h ^ word) * 1099511628211ull;
+            }
+            for (; i < body.size(); ++i) h = (h ^ static_cast<unsigned char>(body[i])) * 1099511628211ull;
             bytes = body + QByteArray(reinterpret_cast<const char*>(&h), sizeof h);
             break;
         }
