@@ -133,10 +133,9 @@ std::shared_ptr<FileFacts> Examine(const QString& path, const FileStamp& stamp, 
              Contains(head, "<svg") || suffix.compare("svgz", Qt::CaseInsensitive) == 0)
         facts->kind = Kind::Picture;
     else if (suffix == u"desktop" && Contains(head, "[Desktop Entry]")) facts->kind = Kind::DesktopEntry;
-    else if ((head.startsWith("\x7F" "ELF") || head.startsWith("#!")) && IsExecutableHere(path)) {
+    else if ((head.startsWith("\x7F" "ELF") || head.startsWith("#!")) && IsExecutableHere(path))
         facts->kind = Kind::Executable;
-        facts->canonical = QFileInfo(path).canonicalFilePath();
-    } else {
+    else {
         facts->contentType = DocumentContentType(path, head);
         if (!facts->contentType.isEmpty()) facts->kind = Kind::Document;
     }
@@ -228,6 +227,8 @@ std::vector<IconImage> NamedIconOfFile(const Source& s) {
     } else if (s.kind == Kind::Document) {
         name = DocumentTypeIconName(s.facts->contentType);
     } else {
+        // Resolved only here: an icon drawn before needs no walk of the path.
+        if (s.facts->canonical.isEmpty()) s.facts->canonical = QFileInfo(s.path).canonicalFilePath();
         name = IconOfKnownExecutable(s.facts->canonical);
     }
     std::vector<IconImage> images = LoadNamedIcon(name);

@@ -25,7 +25,8 @@ enum class SourceKind { None, Own, Ico, Module, Picture, DesktopEntry, Executabl
 struct FileFacts {
     FileStamp stamp;
     SourceKind kind = SourceKind::None;
-    // Executables: the canonical path that the desktop's entries name.
+    // Executables: the canonical path that the desktop's entries name, once
+    // an icon had to be looked up for it.
     QString canonical;
     // Documents: their content type.
     QString contentType;
