@@ -41,11 +41,13 @@ void CreateGroupOk(HWND dialog, ProgramItem* item) {
     const std::string name = GetWindowTextString(GetDlgItem(dialog, IDC_GROUPNAME));
     // The item keeps the bare name and opens the group file that name finds
     // among the other groups; a folder or drive in the name would have the
-    // new group's file made elsewhere, where its item never looks.
+    // new group's file made elsewhere, where its item never looks, and of a
+    // name with blanks only the first word would be kept.
     const char* refusal = name.empty() ? "Please enter a Group name"
-                          : name.find_first_of("/\\:") != std::string::npos
-                              ? "Please enter a Group name without /, \\ or :\n\n"
-                                "A group is kept with the other groups; its name cannot point to another folder."
+                          : name.find_first_of(" /\\:") != std::string::npos
+                              ? "Please enter a Group name of one word, without /, \\ or :\n\n"
+                                "The group is kept with the other groups under that name, and its item opens it "
+                                "by that name."
                               : nullptr;
     if (refusal) {
         MessageBox(dialog, refusal, kAppCaption, MB_ICONEXCLAMATION);

@@ -107,18 +107,20 @@ private slots:
 
     // Without a name nothing closes; the program's path is in the record
     // already, as the dialog set it before it looked at the name.
-    // A name that is empty, or that points into another folder, is asked
-    // for again: the item opens the group by its bare name, so a file made
-    // elsewhere would never be the one it opens.
+    // A name that is empty, more than one word, or that points into another
+    // folder, is asked for again: the item opens the group by its bare name,
+    // so a file made elsewhere would never be the one it opens.
     void unusableNameIsAskedFor_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        const QString path = "Please enter a Group name without /, \\ or :\n\n"
-                             "A group is kept with the other groups; its name cannot point to another folder.";
+        const QString path = "Please enter a Group name of one word, without /, \\ or :\n\n"
+                             "The group is kept with the other groups under that name, and its item opens it by "
+                             "that name.";
         QTest::newRow("empty") << "" << "Please enter a Group name";
         QTest::newRow("a directory") << "/tmp/zz" << path;
         QTest::newRow("a parent directory") << "..\\zz" << path;
         QTest::newRow("a drive") << "c:zz" << path;
+        QTest::newRow("two words") << "my grp" << path;
     }
     void unusableNameIsAskedFor() {
         QFETCH(QString, name);
