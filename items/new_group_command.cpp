@@ -8,6 +8,7 @@
 #include "items/item_window.h"
 #include "items/launch.h"
 #include "items/program_item.h"
+#include "platform/profile/profile.h"
 #include "platform/shell/shell.h"
 #include "platform/window/window.h"
 #include "shell/group_state.h"
@@ -35,6 +36,15 @@ void NewGroupCommand(HWND groupWindow) {
     // is the bare name, which finds the same file from any directory.
     std::string name, file;
     ResolveGroupArgument(ItemText(item->szCmdArg), &name, &file);
+    // This window's own group would be seeded with the description typed
+    // for a new one, and hold an item that only brings it to the front.
+    if (ResolveProfilePath(file.c_str()) == ResolveProfilePath(g.groupFilePath.c_str())) {
+        std::snprintf(g_textBuffer, kTextBufferSize, "Unable to create group\n\n%s is the group of this window.",
+                      g.group.groupName);
+        FreeProgramItem(item);
+        MessageBox(groupWindow, g_textBuffer, kAppCaption, MB_ICONEXCLAMATION);
+        return;
+    }
     item->szCmdArg = MakeItemString(name);
     SeedGroupFile(file, *item);
     // Neither the Launch password nor the On Use choice applies: this is no

@@ -140,6 +140,22 @@ private slots:
         QVERIFY(QFile::exists(groupHome_ + "tools.qrn"));
     }
 
+    // The name of this window's own group, in any case, makes nothing: its
+    // file keeps its description, and no item is added that only brings
+    // this window to the front.
+    void thisGroupsOwnNameMakesNothing() {
+        WriteFile(groupHome_ + "main.qrn", "[Group]\nnItem=0\n");
+        const QByteArray before = ReadFile(groupHome_ + "main.qrn");
+        RunCommand({CreateGroup("MAIN", "Another")});
+        RunProgramLoop();
+        QCOMPARE(BoxTextsAndTypes(),
+                 QStringList{QStringLiteral("Unable to create group\n\nMain is the group of this window.|%1")
+                                 .arg(MB_ICONEXCLAMATION)});
+        QCOMPARE(g_started, QStringList());
+        QCOMPARE(g.group.count, short(0));
+        QCOMPARE(ReadFile(groupHome_ + "main.qrn"), before);
+    }
+
     void cancelledCreatesNothing_data() {
         QTest::addColumn<bool>("atThePassword");
         QTest::newRow("Create Group cancelled") << false;
