@@ -113,7 +113,7 @@ private slots:
     void unusableNameIsAskedFor_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        const QString path = "Please enter a Group name of one word, without /, \\ or :\n\n"
+        const QString path = "Please enter a Group name of one word, without /, \\, : or %\n\n"
                              "The group is kept with the other groups under that name, and its item opens it by "
                              "that name.";
         QTest::newRow("empty") << "" << "Please enter a Group name";
@@ -121,6 +121,7 @@ private slots:
         QTest::newRow("a parent directory") << "..\\zz" << path;
         QTest::newRow("a drive") << "c:zz" << path;
         QTest::newRow("two words") << "my grp" << path;
+        QTest::newRow("a variable's mark") << "%HOME%" << path;
     }
     void unusableNameIsAskedFor() {
         QFETCH(QString, name);
