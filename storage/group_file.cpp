@@ -165,6 +165,7 @@ const char* SaveErrorText(int error) {
     case ENOSPC:
     case EDQUOT: return "the disk is full";
     case EINVAL: return "it is not a group file that can be written (a folder, a pipe or a device, or far too large)";
+    case EILSEQ: return "a name or a value holds a line break or a bracket, which a group file cannot keep";
     default: return std::strerror(error);
     }
 }

@@ -268,8 +268,10 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     if (!section && !key && !value)
         return FlushPrivateProfile(file) ? TRUE : FALSE;
     if (!section || !IsWritableSection(section) || (key && !IsWritableKey(key)) ||
-        (key && value && !IsLineBreakFree(value)))
+        (key && value && !IsLineBreakFree(value))) {
+        errno = EILSEQ;
         return FALSE;
+    }
 
     std::lock_guard<std::mutex> hold(Cache().mutex);
     const std::string path = ResolveProfilePath(file);

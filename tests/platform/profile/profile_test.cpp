@@ -388,7 +388,10 @@ void ProfileTest::refusesWritesThatWouldBreakTheFile() {
     const QByteArray original("[a]\nk=1\n");
     QString path = WriteFile(home.root() + "/b.ini", original);
     QByteArray file = path.toUtf8();
+    errno = EEXIST;  // what an earlier, unrelated call might have left
     QCOMPARE(WritePrivateProfileString(section, key, value, file), FALSE);
+    // The caller tells the user why the save failed.
+    QCOMPARE(errno, EILSEQ);
     QVERIFY(FlushPrivateProfile(file));
     QCOMPARE(ReadFile(path), original);
 }
