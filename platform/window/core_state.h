@@ -127,6 +127,9 @@ void AnnounceFocus(HWND hwnd);
 void InstallWindowAccessibility();
 void RenderMinimisedIcon(WindowObject* w);
 void AttachMenuBar(WindowObject* w);
+// Makes the application's style one that reads the menu bar's extension
+// icon when it is first drawn (call once the application exists).
+void InstallApplicationStyle();
 void InstallLocalWindowsProvider();
 // Gives the application its icon before its first window or box is made.
 void SetProgramIconOnce();

@@ -3,10 +3,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QIconEngine>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
+#include <QStyleFactory>
+
+#include <functional>
+#include <optional>
 
 #include "platform/resources.h"
 #include "platform/window/core_state.h"
@@ -137,13 +142,64 @@ MenuObject::Item* FindItem(HMENU menu, UINT idOrPos, UINT flags, HMENU* in = nul
     return nullptr;
 }
 
+// The style Qt chose for the desktop, which the program's styles build on.
+QString& DefaultStyleName() {
+    static QString name;
+    if (name.isEmpty() && qApp)
+        name = QApplication::style()->name();
+    return name;
+}
+
+// An icon that is made when it is first drawn.
+class DeferredIconEngine : public QIconEngine {
+public:
+    explicit DeferredIconEngine(std::function<QIcon()> make) : make_(std::move(make)) {}
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        return Icon().pixmap(size, scale, mode, state);
+    }
+    // Asked while the bar is laid out: the drawn size never exceeds the
+    // size asked for, so the answer needs no pixels.
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+    QIconEngine* clone() const override { return new DeferredIconEngine(make_); }
+
+private:
+    QIcon& Icon() {
+        if (!icon_)
+            icon_ = make_();
+        return *icon_;
+    }
+    std::function<QIcon()> make_;
+    std::optional<QIcon> icon_;
+};
+
+// The bar's extension button, shown only when the window is too narrow for
+// its menus, takes its icon from a PNG, and Qt reads an image by first
+// loading every image plugin it has: two milliseconds of every start, for
+// a button that is seldom shown. The icon is read when first drawn.
+class DeferredIconsStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
+        if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton)
+            return QProxyStyle::standardIcon(icon, option, widget);
+        QStyle* base = baseStyle();
+        return QIcon(new DeferredIconEngine([base, icon] { return base->standardIcon(icon); }));
+    }
+};
+
 // The Help menu stands at the right end of the bar, as the menu table asks.
 // Qt's bar puts what follows a separator there in styles that say so; this
 // one says so for the bar and is the application's style in all else. One
 // bar keeps every menu in the tree that screen readers read.
-class HelpAtRightStyle : public QProxyStyle {
+class HelpAtRightStyle : public DeferredIconsStyle {
 public:
-    HelpAtRightStyle() : QProxyStyle(QApplication::style()->name()) {}
+    HelpAtRightStyle() : DeferredIconsStyle(QStyleFactory::create(DefaultStyleName())) {}
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returned) const override {
         if (hint == SH_DrawMenuBarSeparator)
@@ -155,6 +211,15 @@ public:
 }  // namespace
 
 namespace detail {
+
+void InstallApplicationStyle() {
+    static bool installed = false;
+    if (installed || !qApp)
+        return;
+    installed = true;
+    DefaultStyleName() = QApplication::style()->name();
+    QApplication::setStyle(new DeferredIconsStyle(QStyleFactory::create(DefaultStyleName())));
+}
 
 void AttachMenuBar(WindowObject* w) {
     if (!w->frame || !w->menu)

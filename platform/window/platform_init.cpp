@@ -72,6 +72,7 @@ void InitPlatform(int& argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Quorlane"));
     QGuiApplication::setDesktopFileName(QStringLiteral("qorn"));
     g_app = std::make_unique<QApplication>(argc, argv);
+    InstallApplicationStyle();
     g_app->setQuitOnLastWindowClosed(false);
     g_app->installEventFilter(new InputFilter(g_app.get()));
     InstallSignalHandling(g_app.get());
