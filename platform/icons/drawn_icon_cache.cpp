@@ -189,7 +189,7 @@ QByteArray DrawnIconContext(const QString& theme, int side) {
     for (const QString& dir : ApplicationDirs()) AddTree(hash, dir, 2);
     for (const QString& base : QIcon::themeSearchPaths()) {
         if (base.startsWith(':')) continue;
-        for (const QString& name : {theme, QStringLiteral("hicolor")})
+        for (const QString& name : {theme, QStringLiteral("hicolor"), kLastResortTheme})
             if (!name.isEmpty()) AddTheme(hash, base + '/' + name);
     }
     for (const QString& dir : PixmapDirs()) AddStamp(hash, dir);

@@ -59,9 +59,12 @@ std::vector<IconImage> LoadIconFileImages(const QString& path);
 // A picture file read whatever its first bytes say, remembered while the
 // file stays the same.
 std::vector<IconImage> LoadPictureFile(const QString& path);
+// Searched after hicolor, for the names that no other theme has.
+inline const QString kLastResortTheme = QStringLiteral("Adwaita");
+
 // The file of a theme icon at the drawn side, found by the freedesktop
-// rules in the current theme, the themes it inherits and hicolor; empty
-// when none holds it.
+// rules in the current theme, the themes it inherits, hicolor and last
+// kLastResortTheme; empty when none holds it.
 QString ThemeIconFile(const QString& name);
 // That file's images, at most the drawn side.
 std::vector<IconImage> LoadThemeIcon(const QString& name);

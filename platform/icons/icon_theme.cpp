@@ -134,7 +134,10 @@ private:
         themes_.clear();
         chain_.clear();
         // The theme, the themes it inherits (breadth first, each once), then
-        // the fallback and hicolor.
+        // the fallback and hicolor, and last the theme GTK programs use when
+        // the desktop names none. A bare window manager leaves Qt with
+        // hicolor, which has applications' icons but none for file types,
+        // so documents would all show the empty window there.
         QStringList names = {theme};
         std::set<QString> seen;
         for (qsizetype i = 0; i < names.size(); ++i) {
@@ -143,7 +146,8 @@ private:
                 chain_.push_back(t);
                 names << t->inherits;
             }
-            if (i + 1 == names.size()) names << QIcon::fallbackThemeName() << QStringLiteral("hicolor");
+            if (i + 1 == names.size())
+                names << QIcon::fallbackThemeName() << QStringLiteral("hicolor") << kLastResortTheme;
         }
     }
 

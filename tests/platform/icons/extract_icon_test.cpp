@@ -190,16 +190,22 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("count");
         QTest::addColumn<QRgb>("color");
-        QTest::newRow("text: its own icon") << "notes.txt" << QByteArray("hello\n") << 1 << qRgb(0, 0, 255);
+        QTest::addColumn<QString>("theme");  // the one chosen; the icons lie in qorndocs
+        QTest::newRow("text: its own icon") << "notes.txt" << QByteArray("hello\n") << 1 << qRgb(0, 0, 255)
+                                            << "qorndocs";
         QTest::newRow("markdown: the generic text icon") << "readme.md" << QByteArray("# Title\n") << 1
-                                                          << qRgb(255, 255, 0);
+                                                          << qRgb(255, 255, 0) << "qorndocs";
         QTest::newRow("JPEG by its bytes, whatever its name")
             << "photo.dat" << QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00", 14) << 1
-            << qRgb(255, 0, 0);
+            << qRgb(255, 0, 0) << "qorndocs";
         QTest::newRow("a type the theme has no icon for") << "tune.mp3" << QByteArray("ID3\x04\0\0\0\0\0\0", 10)
-                                                          << 0 << QRgb(0);
+                                                          << 0 << QRgb(0) << "qorndocs";
         QTest::newRow("bytes of no known type") << "blob" << QByteArray("\x00\x01\x02\xfe\xff\x00", 6) << 0
-                                                << QRgb(0);
+                                                << QRgb(0) << "qorndocs";
+        // A bare window manager names no theme, and hicolor has no file
+        // types: the theme GTK programs fall back to is looked in last.
+        QTest::newRow("no theme named: the last resort's icon") << "notes.txt" << QByteArray("hello\n") << 1
+                                                                << qRgb(0, 0, 255) << "hicolor";
     }
 
     void documentTypes() {
@@ -207,19 +213,22 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(int, count);
         QFETCH(QRgb, color);
+        QFETCH(QString, theme);
         const QString themes = home_.root() + "/doctypes";
-        qorn_test::WriteFile(themes + "/qorndocs/index.theme",
+        const QString iconsTheme = theme == "hicolor" ? detail::kLastResortTheme : QString("qorndocs");
+        QDir(themes).removeRecursively();
+        qorn_test::WriteFile(themes + "/" + iconsTheme + "/index.theme",
                              "[Icon Theme]\nName=Docs\nDirectories=32x32/mimetypes\n\n"
                              "[32x32/mimetypes]\nSize=32\nType=Fixed\n");
         const std::pair<const char*, QColor> icons[] = {
             {"text-plain", Qt::blue}, {"text-x-generic", Qt::yellow}, {"image-jpeg", Qt::red}};
         for (const auto& [icon, fill] : icons)
-            qorn_test::WriteFile(themes + "/qorndocs/32x32/mimetypes/" + icon + ".png",
+            qorn_test::WriteFile(themes + "/" + iconsTheme + "/32x32/mimetypes/" + icon + ".png",
                                  Encoded(Opaque(fill, 32, 32), "PNG"));
         const QStringList savedPaths = QIcon::themeSearchPaths();
         const QString savedTheme = QIcon::themeName();
         QIcon::setThemeSearchPaths({themes});
-        QIcon::setThemeName("qorndocs");
+        QIcon::setThemeName(theme);
 
         const QByteArray file = Write("documents/" + name, bytes).toUtf8();
         QCOMPARE(ExtractIconCount(nullptr, file), count);
