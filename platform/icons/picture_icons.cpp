@@ -92,13 +92,22 @@ std::vector<IconImage> LoadPictureIcon(const QString& path) {
     const QSize size = reader.size();
     if (size.isValid()) {
         if (static_cast<qint64>(size.width()) * size.height() > kMaxPicturePixels) return {};
-        if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)
+        // Qt gets the colours of a palette picture wrong when it scales it,
+        // while reading or after; those are read whole, made true colour,
+        // and scaled then.
+        const QImage::Format kind = reader.imageFormat();
+        const bool palette =
+            kind == QImage::Format_Indexed8 || kind == QImage::Format_Mono || kind == QImage::Format_MonoLSB;
+        if ((size.width() > kMaxPictureSide || size.height() > kMaxPictureSide) && !palette)
             reader.setScaledSize(size.scaled(kMaxPictureSide, kMaxPictureSide, Qt::KeepAspectRatio));
     }
     QImage image = reader.read();
     if (image.isNull()) return {};
-    if (image.width() > kMaxPictureSide || image.height() > kMaxPictureSide)
+    if (image.width() > kMaxPictureSide || image.height() > kMaxPictureSide) {
+        if (image.colorCount() > 0)
+            image = image.convertToFormat(QImage::Format_ARGB32);
         image = image.scaled(kMaxPictureSide, kMaxPictureSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
     return {ImageWithAlpha(Squared(image))};
 }
 

@@ -79,6 +79,11 @@ private slots:
         // Larger pictures are scaled down.
         QTest::newRow("big png") << Encoded(Opaque(Qt::red, 2000, 2000), "PNG") << "big.png" << 256
                                  << qRgb(255, 0, 0);
+        // Qt's PNG reader scales palette pictures wrongly while it reads them.
+        QImage mono(1000, 1000, QImage::Format_Mono);
+        mono.setColorTable({qRgb(255, 0, 0), qRgb(0, 0, 255)});
+        mono.fill(0);
+        QTest::newRow("big 1-bit palette png") << Encoded(mono, "PNG") << "mono.png" << 256 << qRgb(255, 0, 0);
     }
 
     void pictures() {
