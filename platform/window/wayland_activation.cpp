@@ -1,7 +1,8 @@
 // Qt 6.4 asks the compositor for activation tokens only for its own windows,
 // so the layer speaks xdg-activation itself, on Qt's connection. The
 // protocol lives in a module loaded at the first token under Wayland (see
-// xdg_activation_client.h); this side hands it Qt's native handles.
+// platform/xdg_activation/xdg_activation.h); this side hands it Qt's native
+// handles.
 #include "platform/window/wayland_activation.h"
 
 #include <dlfcn.h>
@@ -16,7 +17,7 @@
 
 #include "platform/shell/shell.h"
 #include "platform/window/core_state.h"
-#include "platform/window/xdg_activation_client.h"
+#include "platform/xdg_activation/xdg_activation.h"
 
 namespace platform::detail {
 

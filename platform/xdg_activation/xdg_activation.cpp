@@ -2,7 +2,7 @@
 // queue of their own, which only this file dispatches, so waiting for the
 // compositor's answer never runs Qt's handlers in the middle of a window
 // procedure. No Qt here: the module links libwayland-client alone.
-#include "platform/window/xdg_activation_client.h"
+#include "platform/xdg_activation/xdg_activation.h"
 
 #include <poll.h>
 
