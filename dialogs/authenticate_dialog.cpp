@@ -37,7 +37,8 @@ void AuthenticateOk(HWND dialog) {
         match = VerifyPassword(entry.text(), StoredValueOf(dialog));
     }
     if (!match) {
-        MessageBox(dialog, "Password incorrect", kAppCaption, MB_ICONHAND);
+        const std::string refusal = CheckRefusal("Password incorrect", "password", StoredValueOf(dialog));
+        MessageBox(dialog, refusal.c_str(), kAppCaption, MB_ICONHAND);
         SelectPasswordEntry(dialog, IDC_PASSWORD);
         return;
     }

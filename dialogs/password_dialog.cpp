@@ -30,36 +30,39 @@ void InitPassword(HWND dialog, std::string* stored) {
 
 // The refusal that applies to the entries, or null when the new password
 // may be set.
-const char* RefusalOf(const PasswordEntry& old, const PasswordEntry& fresh, const PasswordEntry& verify,
+std::string RefusalOf(const PasswordEntry& old, const PasswordEntry& fresh, const PasswordEntry& verify,
                       const std::string& stored) {
     if (!VerifyPassword(old.text(), stored))
-        return "Old password incorrect";
+        return CheckRefusal("Old password incorrect", "old password", stored);
     if (fresh.text() != verify.text())
         return "New password incorrect";
-    return nullptr;
+    return {};
 }
 
 void PasswordOk(HWND dialog) {
     std::string* stored = StoredValueOf(dialog);
-    const char* refusal;
+    std::string refusal;
     std::string replacement;
     {
         PasswordEntry old(dialog, IDC_OLDPASSWORD);
         PasswordEntry fresh(dialog, IDC_NEWPASSWORD);
         PasswordEntry verify(dialog, IDC_PASSWORD);
         refusal = RefusalOf(old, fresh, verify, *stored);
-        if (!refusal) {
+        if (refusal.empty()) {
             replacement = MakeStoredPassword(fresh.text());
-            // No digest for a password that is not empty means no memory
-            // for it: dropping the old password instead would take the
-            // protection away.
-            if (replacement.empty() && !fresh.text().empty())
-                refusal = "Out of Memory";
+            // No digest for a password that is not empty means no library
+            // or no memory for it: dropping the old password instead would
+            // take the protection away.
+            if (replacement.empty() && !fresh.text().empty()) {
+                const char* failure = PasswordLibraryFailure();
+                refusal = failure ? std::string("The new password cannot be set: ") + failure + "." : "Out of Memory";
+            }
         }
     }
-    if (refusal) {
-        MessageBox(dialog, refusal, kAppCaption, MB_ICONHAND);
-        SelectPasswordEntry(dialog, std::string_view(refusal).starts_with("Old") ? IDC_OLDPASSWORD : IDC_NEWPASSWORD);
+    if (!refusal.empty()) {
+        MessageBox(dialog, refusal.c_str(), kAppCaption, MB_ICONHAND);
+        SelectPasswordEntry(dialog, refusal.starts_with("Old") || refusal.starts_with("The old") ? IDC_OLDPASSWORD
+                                                                                                : IDC_NEWPASSWORD);
         return;
     }
     WipeString(stored);

@@ -1,7 +1,5 @@
 #include "dialogs/password_entry.h"
 
-#include <sodium.h>
-
 #include "platform/dialog/dialog.h"
 #include "platform/window/window.h"
 #include "storage/password.h"
@@ -27,7 +25,7 @@ PasswordEntry::~PasswordEntry() {
     // Growing back to the capacity writes zeros over the tail without a new
     // allocation; the head is wiped after.
     text_.resize(text_.capacity());
-    sodium_memzero(text_.data(), text_.size());
+    WipeBytes(text_.data(), text_.size());
 }
 
 void ClearPasswordEntries(HWND dialog, std::initializer_list<int> ids) {
@@ -38,6 +36,13 @@ void ClearPasswordEntries(HWND dialog, std::initializer_list<int> ids) {
 void SelectPasswordEntry(HWND dialog, int id) {
     SetFocus(GetDlgItem(dialog, id));
     SendDlgItemMessage(dialog, id, EM_SETSEL, 0, MAKELONG(0, 0xFFFF));
+}
+
+std::string CheckRefusal(const char* wrong, const char* subject, const std::string& stored) {
+    const char* failure = stored.empty() || IsClearPassword(stored) ? nullptr : PasswordLibraryFailure();
+    if (!failure)
+        return wrong;
+    return std::string("The ") + subject + " cannot be checked: " + failure + ".";
 }
 
 }  // namespace qorn

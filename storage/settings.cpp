@@ -163,7 +163,7 @@ void SaveGroupSettings(HWND) {
     }
     if (IsClearPassword(password)) {
         std::string digest = MakeStoredPassword(password);
-        // FIXME: without memory for the digest the clear value stays in
+        // FIXME: without memory or libsodium for the digest the clear value stays in
         // memory and the file keeps what it had; the next save tries again.
         if (digest.empty())
             return;

@@ -2,12 +2,13 @@
 # A start loads neither GIO nor the SVG library nor Qt's image plugins: each
 # costs a start that needs none of them milliseconds, so they are loaded
 # with the first file type, drawing or picture that is asked for. Nor, on
-# X11, the Wayland client library, which only a Wayland token needs. A group
+# X11, the Wayland client library, which only a Wayland token needs, nor
+# libsodium, which only a password digest needs. A group
 # with a document loads GIO for the document's type.
 source "$(dirname "$0")/lib.sh"
 e2e_start
 
-lazy=(libgio-2.0 libgobject-2.0 libQt6Svg plugins/imageformats libwayland-client)
+lazy=(libgio-2.0 libgobject-2.0 libQt6Svg plugins/imageformats libwayland-client libsodium)
 
 e2e_qorn plain
 e2e_wait_window '^Plain - Plain$' >/dev/null || fail "no window 'Plain - Plain'"
