@@ -74,14 +74,25 @@ LRESULT OnDestroy(HWND hwnd) {
 }
 
 // A caption cut short with "…" shows whole in the item's tooltip; one that
-// fits has none. The caption's font and cell decide, so this is settled
-// where the caption is drawn.
-void ShowCutCaptionAsTip(HWND hwnd, HDC dc, const char* caption) {
-    RECT needed = g.captionRect;
-    DrawText(dc, caption, -1, &needed, DT_WORDBREAK | DT_CENTER | DT_CALCRECT);
-    // A pixel of rounding is not a line cut off.
-    const bool cut = needed.bottom - needed.top > g.captionRect.bottom - g.captionRect.top + 1;
-    SetWindowToolTip(hwnd, cut ? caption : "");
+// fits has none. The caption's font and cell decide. It is measured when the
+// tip is asked for: measuring every caption at the first paint cost each
+// start.
+LRESULT OnGetToolTip(HWND hwnd, WPARAM size, LPARAM buffer) {
+    auto* tip = reinterpret_cast<char*>(buffer);
+    if (GetWindowText(hwnd, tip, static_cast<int>(size)) <= 0)
+        return 1;
+    bool cut = false;
+    if (HDC dc = GetDC(hwnd)) {
+        SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+        RECT needed = g.captionRect;
+        DrawText(dc, tip, -1, &needed, DT_WORDBREAK | DT_CENTER | DT_CALCRECT);
+        // A pixel of rounding is not a line cut off.
+        cut = needed.bottom - needed.top > g.captionRect.bottom - g.captionRect.top + 1;
+        ReleaseDC(hwnd, dc);
+    }
+    if (!cut)
+        tip[0] = '\0';
+    return 1;
 }
 
 LRESULT OnPaint(HWND hwnd) {
@@ -105,7 +116,6 @@ LRESULT OnPaint(HWND hwnd) {
         // A caption longer than two lines ends in "…" rather than in half a
         // line cut off at the cell's edge.
         DrawText(dc, g_textBuffer, -1, &caption, DT_WORDBREAK | DT_CENTER | DT_END_ELLIPSIS);
-        ShowCutCaptionAsTip(hwnd, dc, g_textBuffer);
     }
     EndPaint(hwnd, &ps);
     DescribeForScreenReaders(hwnd);
@@ -294,6 +304,7 @@ LRESULT ItemWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CAPTURECHANGED: return OnCaptureChanged(hwnd, ItemOfWindow(hwnd));
     case WM_LBUTTONDBLCLK: Notify(hwnd, ITEMN_OPEN); return 0;
     case WM_ACCESSIBLEPRESS: return OnAccessiblePress(hwnd);
+    case WM_GETTOOLTIP: return OnGetToolTip(hwnd, wParam, lParam);
     case WM_RBUTTONDOWN: return OnRButtonDown(hwnd, ItemOfWindow(hwnd), lParam);
     default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }

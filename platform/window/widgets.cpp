@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -21,6 +22,7 @@
 
 #include "platform/shell/shell.h"
 #include "platform/profile/profile.h"
+#include "platform/text/display_text.h"
 
 namespace platform::detail {
 
@@ -249,6 +251,23 @@ SurfaceWidget::SurfaceWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
+}
+
+bool SurfaceWidget::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && Find(hwnd_)) {
+        char tip[1024] = "";
+        if (SendMessage(hwnd_, WM_GETTOOLTIP, sizeof tip, reinterpret_cast<LPARAM>(tip))) {
+            if (tip[0]) {
+                QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), platform::text::DisplayText(tip),
+                                   this);
+            } else {
+                QToolTip::hideText();
+                event->ignore();
+            }
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 void SurfaceWidget::paintEvent(QPaintEvent* event) {

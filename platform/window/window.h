@@ -118,6 +118,11 @@ BOOL SetWindowAccessibility(HWND hwnd, AccessibleRole role, const char* descript
 // null for none. Windows keeps tooltips in a control of their own; here the
 // window's widget shows them.
 BOOL SetWindowToolTip(HWND hwnd, const char* text);
+// Sent when the pointer rests on the window and a tooltip is wanted, so
+// that a tip costly to work out is worked out only then: lParam is a buffer
+// of wParam bytes for the tip ("" for none). A procedure that answers
+// returns nonzero; DefWindowProc returns 0 and the SetWindowToolTip tip shows.
+constexpr UINT WM_GETTOOLTIP = WM_USER - 2;
 int GetWindowText(HWND hwnd, char* buffer, int size);
 int GetWindowTextLength(HWND hwnd);
 std::string GetWindowTextString(HWND hwnd);

@@ -429,16 +429,21 @@ private slots:
         QVERIFY(item);
         MoveWindow(item, 0, g.cellHeight, g.cellWidth, g.cellHeight, TRUE);
         QWidget* widget = detail::ClientWidgetOf(item);
-        // The tip is settled where the caption is drawn.
         widget->repaint();
-        QCOMPARE(widget->toolTip(), cut ? caption : QString());
-        if (cut) {
+        // The caption is measured when the tip is asked for, so a renamed
+        // item's tip follows its new caption.
+        for (const QString& shown : {caption, QStringLiteral("Notes")}) {
+            SetWindowText(item, shown.toUtf8().constData());
+            const bool expectTip = cut && shown == caption;
             const QPoint at(g.cellWidth / 2, g.cellHeight / 2);
             QHelpEvent hover(QEvent::ToolTip, at, widget->mapToGlobal(at));
             QCoreApplication::sendEvent(widget, &hover);
-            QTRY_COMPARE(QToolTip::text(), caption);
-            QToolTip::hideText();
+            if (expectTip)
+                QTRY_COMPARE(QToolTip::text(), shown);
+            else
+                QTRY_VERIFY(!QToolTip::isVisible());
         }
+        QToolTip::hideText();
         DestroyWindow(item);
     }
 };
