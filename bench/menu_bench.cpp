@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
         const double t0 = NowMs();
         ShellConversation c;
         bool noData = false;
-        if (!OpenShellConversation(&c) || !RequestShellText(c, "Groups", &noData)) {
+        if (!OpenShellConversation(HWND(), &c) || !RequestShellText(c, "Groups", &noData)) {
             std::fprintf(stderr, "qorn-shell did not come up\n");
             return 1;
         }
