@@ -43,6 +43,9 @@ QString DocumentTypeIconName(const QString& contentType) {
     }
     for (const QString& name : names)
         if (!ThemeIconFile(name).isEmpty()) return name;
+    // A path, so that the drawn icon is kept only while that file stays.
+    for (const QString& name : names)
+        if (QString file = LastResortIconFile(name); !file.isEmpty()) return file;
     return {};
 }
 

@@ -59,13 +59,16 @@ std::vector<IconImage> LoadIconFileImages(const QString& path);
 // A picture file read whatever its first bytes say, remembered while the
 // file stays the same.
 std::vector<IconImage> LoadPictureFile(const QString& path);
-// Searched after hicolor, for the names that no other theme has.
-inline const QString kLastResortTheme = QStringLiteral("Adwaita");
-
 // The file of a theme icon at the drawn side, found by the freedesktop
-// rules in the current theme, the themes it inherits, hicolor and last
-// kLastResortTheme; empty when none holds it.
+// rules in the current theme, the themes it inherits and hicolor; empty
+// when none holds it.
 QString ThemeIconFile(const QString& name);
+// The theme GTK programs use when the desktop names none. A bare window
+// manager leaves Qt with hicolor, which holds applications' icons but none
+// for file types; documents look here once the theme has failed them.
+inline const QString kLastResortTheme = QStringLiteral("Adwaita");
+// The file of an icon in that theme alone; empty when it has none.
+QString LastResortIconFile(const QString& name);
 // That file's images, at most the drawn side.
 std::vector<IconImage> LoadThemeIcon(const QString& name);
 // An icon name or absolute path, as a desktop entry's Icon key gives it.

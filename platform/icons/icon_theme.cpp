@@ -113,6 +113,9 @@ std::unique_ptr<Theme> ReadTheme(const QString& name, const QStringList& searchP
 
 class ThemeLookup {
 public:
+    // With a name, that theme alone, whatever Qt's theme is.
+    explicit ThemeLookup(QString only = {}) : only_(std::move(only)) {}
+
     // The file of the icon, or empty.
     QString Find(const QString& name, int size, int scale) {
         Refresh();
@@ -126,18 +129,19 @@ public:
 private:
     // Themes are read again when the theme or its search paths change.
     void Refresh() {
-        const QString theme = QIcon::themeName();
+        const QString theme = only_.isEmpty() ? QIcon::themeName() : only_;
         const QStringList paths = QIcon::themeSearchPaths();
         if (theme == theme_ && paths == paths_) return;
         theme_ = theme;
         paths_ = paths;
         themes_.clear();
         chain_.clear();
+        if (!only_.isEmpty()) {
+            if (const Theme* t = Get(only_)) chain_.push_back(t);
+            return;
+        }
         // The theme, the themes it inherits (breadth first, each once), then
-        // the fallback and hicolor, and last the theme GTK programs use when
-        // the desktop names none. A bare window manager leaves Qt with
-        // hicolor, which has applications' icons but none for file types,
-        // so documents would all show the empty window there.
+        // the fallback and hicolor.
         QStringList names = {theme};
         std::set<QString> seen;
         for (qsizetype i = 0; i < names.size(); ++i) {
@@ -146,8 +150,7 @@ private:
                 chain_.push_back(t);
                 names << t->inherits;
             }
-            if (i + 1 == names.size())
-                names << QIcon::fallbackThemeName() << QStringLiteral("hicolor") << kLastResortTheme;
+            if (i + 1 == names.size()) names << QIcon::fallbackThemeName() << QStringLiteral("hicolor");
         }
     }
 
@@ -180,6 +183,7 @@ private:
         return closest;
     }
 
+    const QString only_;
     QString theme_;
     QStringList paths_;
     std::map<QString, std::unique_ptr<Theme>> themes_;
@@ -190,6 +194,11 @@ private:
 
 QString ThemeIconFile(const QString& name) {
     static auto& lookup = *new ThemeLookup;
+    return lookup.Find(name, 32, DrawnIconSide() / 32);
+}
+
+QString LastResortIconFile(const QString& name) {
+    static auto& lookup = *new ThemeLookup(kLastResortTheme);
     return lookup.Find(name, 32, DrawnIconSide() / 32);
 }
 

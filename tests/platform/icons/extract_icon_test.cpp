@@ -219,9 +219,9 @@ private slots:
         QFETCH(int, count);
         QFETCH(QRgb, color);
         QFETCH(QString, theme);
-        const QString themes = home_.root() + "/doctypes";
+        // Themes are read once for each list of folders.
+        const QString themes = home_.root() + "/doctypes-" + theme;
         const QString iconsTheme = theme == "hicolor" ? detail::kLastResortTheme : QString("qorndocs");
-        QDir(themes).removeRecursively();
         qorn_test::WriteFile(themes + "/" + iconsTheme + "/index.theme",
                              "[Icon Theme]\nName=Docs\nDirectories=32x32/mimetypes\n\n"
                              "[32x32/mimetypes]\nSize=32\nType=Fixed\n");
