@@ -13,7 +13,14 @@ mkdir -p "$XDG_DATA_HOME/quorlane"
 check_dialog() {
     local id props owner motif
     id="$(e2e_wait_window "^$1\$")" || fail "no window '$1'"
-    props="$(xprop -id "$id")"
+    # The window can be found by its name before the window manager has
+    # taken it on and listed what it allows: wait for that list.
+    local i
+    for i in $(seq 1 100); do
+        props="$(xprop -id "$id")"
+        grep -q '^_NET_WM_ALLOWED_ACTIONS(ATOM) = ' <<<"$props" && break
+        sleep 0.05
+    done
     owner="$(sed -n 's/^WM_TRANSIENT_FOR(WINDOW): window id # //p' <<<"$props")"
     [ $((owner)) = $(($2)) ] || fail "'$1' is transient for '$owner', not for its owner $2"
     grep -q '^_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_DIALOG' <<<"$props" || fail "'$1' is not typed as a dialog"
