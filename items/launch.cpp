@@ -22,6 +22,8 @@ namespace {
 LaunchHooks g_hooks;
 
 bool SaveGroup(HWND groupWindow) {
+    // A clear password left as it was is told at the close, once, not
+    // before every start.
     SaveGroupSettings(groupWindow);
     return SaveGroupItems();
 }

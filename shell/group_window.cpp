@@ -76,7 +76,8 @@ LRESULT OnDestroy(HWND hwnd) {
             SaveWindowPlacement(hwnd);
         // The On Use choice lives in the settings file; the rest in the group file.
         if (ShouldWriteGroupAtClose(hwnd)) {
-            SaveGroupSettings(hwnd);
+            if (!SaveGroupSettings(hwnd))
+                MessageBox(hwnd, ClearPasswordKeptMessage().c_str(), kAppCaption, MB_ICONEXCLAMATION);
             if (!SaveGroupItems())
                 ReportUnsavedGroup(hwnd, errno);
         } else {

@@ -149,7 +149,7 @@ void SaveOnUse() {
     WritePrivateProfileString(g.group.groupName, "nOnUse", text, kSettingsFile);
 }
 
-void SaveGroupSettings(HWND) {
+bool SaveGroupSettings(HWND) {
     SaveOnUse();
     char text[16];
     const char* file = g.groupFilePath.c_str();
@@ -159,18 +159,26 @@ void SaveGroupSettings(HWND) {
     std::string& password = g.group.szPassword;
     if (password.empty()) {
         WritePrivateProfileString("Group", "szPassword", nullptr, file);
-        return;
+        return true;
     }
     if (IsClearPassword(password)) {
         std::string digest = MakeStoredPassword(password);
-        // FIXME: without memory or libsodium for the digest the clear value stays in
-        // memory and the file keeps what it had; the next save tries again.
+        // The clear value is what the file holds already: writing it again
+        // loses nothing, but the user must hear that it is still readable.
         if (digest.empty())
-            return;
+            return false;
         WipeString(&password);
         password = std::move(digest);
     }
     WritePrivateProfileString("Group", "szPassword", password.c_str(), file);
+    return true;
+}
+
+std::string ClearPasswordKeptMessage() {
+    const char* failure = PasswordLibraryFailure();
+    return "The password of the group " + std::string(g.group.groupName) + " stays in " +
+           ResolveProfilePath(g.groupFilePath.c_str()) + " as it was typed, readable to anyone who can read the file: " +
+           (failure ? failure : "there was not enough memory to turn it into a digest") + ".";
 }
 
 }  // namespace qorn

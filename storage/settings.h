@@ -3,6 +3,8 @@
 // protection settings in section Group of the group file.
 #pragma once
 
+#include <string>
+
 #include "platform/windef.h"
 
 namespace qorn {
@@ -22,8 +24,12 @@ void LoadGroupSettings(HWND window);
 void LoadGroupProtection();
 // Writes the On Use choice, the authority flags and the password (a password
 // still in the clear is turned into its digest first). The group file's
-// flush is left to the item save that follows.
-void SaveGroupSettings(HWND window);
+// flush is left to the item save that follows. False when a password the
+// file holds in the clear could not be made a digest: the file keeps it as
+// it was, and the next save tries again.
+bool SaveGroupSettings(HWND window);
+// What the user hears when SaveGroupSettings returned false.
+std::string ClearPasswordKeptMessage();
 // The On Use choice alone, in the settings file.
 void SaveOnUse();
 

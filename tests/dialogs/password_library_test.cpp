@@ -114,6 +114,32 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(g.group.szPassword), stored);
         QCOMPARE(qorn_test::BoxTextsAndTypes(), QStringList{Box(refusal.toLatin1().constData())});
     }
+
+    // A group file from before digests: its clear password cannot be turned
+    // into a digest, so the close leaves it as it was and says so.
+    void closeKeepsAClearPasswordAndSaysWhy() {
+        qorn_test::CloseGroupWindow();
+        const QString path = home_->dataHome() + "/quorlane/games.qrn";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Group]\nszDesc=Games\nszPassword=Secret\nnItem=0\n");
+        file.close();
+        qorn_test::Boxes().clear();
+        QVERIFY(qorn_test::OpenGroupWindow(path, "Games"));
+        g.group.uAuthority = 1;  // a change of its own, so the close writes the group
+        qorn_test::CloseGroupWindow();
+        const QStringList boxes = qorn_test::BoxTextsAndTypes();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes[0].startsWith("The password of the group Games stays in " + path + " as it was typed"),
+                 qPrintable(boxes[0]));
+        QVERIFY2(boxes[0].endsWith(QStringLiteral("the password library libsodium could not be loaded.|%1")
+                                       .arg(MB_ICONEXCLAMATION)),
+                 qPrintable(boxes[0]));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        QVERIFY2(written.contains("szPassword=Secret\n"), written.constData());
+        QVERIFY2(written.contains("uAuthority=1\n"), written.constData());
+    }
 };
 
 QORN_TEST_MAIN(PasswordLibraryTest)
