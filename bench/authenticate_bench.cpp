@@ -17,16 +17,16 @@
 
 #include <sodium.h>
 
-#include "items/item_window.h"
-#include "items/launch.h"
+#include "items/window/item_window.h"
+#include "items/commands/launch.h"
 #include "platform/dialog/dialog.h"
 #include "platform/window/window.h"
 #include "platform/window/window_internal.h"
 #include "res/resource_ids.h"
 #include "res/resources.h"
-#include "shell/group_state.h"
-#include "shell/item_table.h"
-#include "shell/start_up.h"
+#include "shell/state/group_state.h"
+#include "shell/state/item_table.h"
+#include "shell/window/start_up.h"
 #include "storage/password.h"
 
 using namespace qorn;

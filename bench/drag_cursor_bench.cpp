@@ -12,7 +12,7 @@
 
 #include <QImage>
 
-#include "items/drag_cursor.h"
+#include "items/window/drag_cursor.h"
 #include "platform/gdi/gdi.h"
 #include "platform/icons/icons.h"
 #include "platform/window/window.h"

@@ -18,15 +18,15 @@
 #include <string>
 #include <vector>
 
-#include "items/item_window.h"
-#include "items/program_item.h"
+#include "items/window/item_window.h"
+#include "items/record/program_item.h"
 #include "platform/gdi/gdi.h"
 #include "platform/window/window.h"
 #include "platform/window/window_internal.h"
-#include "shell/grid.h"
-#include "shell/group_state.h"
-#include "shell/item_table.h"
-#include "shell/start_up.h"
+#include "shell/window/grid.h"
+#include "shell/state/group_state.h"
+#include "shell/state/item_table.h"
+#include "shell/window/start_up.h"
 
 using namespace platform;
 using namespace qorn;

@@ -16,11 +16,11 @@
 #include <thread>
 #include <vector>
 
-#include "items/item_window.h"
-#include "items/program_item.h"
+#include "items/window/item_window.h"
+#include "items/record/program_item.h"
 #include "platform/icons/icons.h"
 #include "platform/window/window.h"
-#include "shell/group_state.h"
+#include "shell/state/group_state.h"
 #include "storage/group_file.h"
 
 using namespace platform;

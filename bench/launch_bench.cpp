@@ -21,14 +21,14 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include "items/item_window.h"
-#include "items/launch.h"
+#include "items/window/item_window.h"
+#include "items/commands/launch.h"
 #include "platform/shell/shell.h"
 #include "platform/window/window.h"
 #include "res/resources.h"
-#include "shell/group_state.h"
-#include "shell/item_table.h"
-#include "shell/start_up.h"
+#include "shell/state/group_state.h"
+#include "shell/state/item_table.h"
+#include "shell/window/start_up.h"
 
 using namespace qorn;
 using namespace platform;

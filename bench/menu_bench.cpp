@@ -22,7 +22,7 @@
 #include <QThread>
 #include <QTimer>
 
-#include "items/item_window.h"
+#include "items/window/item_window.h"
 #include "platform/dialog/dialog.h"
 #include "platform/window/window.h"
 #include "platform/window/window_internal.h"
@@ -30,8 +30,8 @@
 #include "progman/shell_groups.h"
 #include "res/resource_ids.h"
 #include "res/resources.h"
-#include "shell/group_state.h"
-#include "shell/start_up.h"
+#include "shell/state/group_state.h"
+#include "shell/window/start_up.h"
 
 using namespace qorn;
 using namespace platform;

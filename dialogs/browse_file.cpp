@@ -5,7 +5,7 @@
 #include "platform/dialog/dialog.h"
 #include "platform/window/window.h"
 #include "res/resource_ids.h"
-#include "shell/group_state.h"
+#include "shell/state/group_state.h"
 #include "storage/group_file.h"
 
 namespace qorn {

@@ -2,7 +2,7 @@
 // scrolls sideways, from which the user picks the icon of a record.
 #pragma once
 
-#include "items/program_item.h"
+#include "items/record/program_item.h"
 #include "platform/windef.h"
 
 namespace qorn {

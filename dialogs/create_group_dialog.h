@@ -2,7 +2,7 @@
 // into the item that will stand for it in this group.
 #pragma once
 
-#include "items/program_item.h"
+#include "items/record/program_item.h"
 #include "platform/windef.h"
 
 namespace qorn {

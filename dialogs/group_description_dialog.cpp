@@ -10,7 +10,7 @@
 #include "platform/help/help.h"
 #include "platform/window/window.h"
 #include "res/resource_ids.h"
-#include "shell/group_state.h"
+#include "shell/state/group_state.h"
 #include "storage/group_file.h"
 
 namespace qorn {

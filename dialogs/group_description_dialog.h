@@ -1,7 +1,7 @@
 // "Group Description": the open group's own description and icon.
 #pragma once
 
-#include "items/program_item.h"
+#include "items/record/program_item.h"
 #include "platform/windef.h"
 
 namespace qorn {

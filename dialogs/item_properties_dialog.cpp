@@ -11,7 +11,7 @@
 #include "platform/shell/shell.h"
 #include "platform/window/window.h"
 #include "res/resource_ids.h"
-#include "shell/group_state.h"
+#include "shell/state/group_state.h"
 
 namespace qorn {
 

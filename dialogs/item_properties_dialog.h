@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "items/program_item.h"
+#include "items/record/program_item.h"
 #include "platform/windef.h"
 
 namespace qorn {

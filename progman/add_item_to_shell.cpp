@@ -5,7 +5,7 @@
 #include "platform/dde/dde.h"
 #include "platform/window/window.h"
 #include "progman/shell_groups.h"
-#include "shell/group_state.h"
+#include "shell/state/group_state.h"
 
 namespace qorn {
 

@@ -4,15 +4,15 @@
 
 #include "dialogs/authenticate_dialog.h"
 #include "dialogs/center_dialog.h"
-#include "items/item_window.h"
+#include "items/window/item_window.h"
 #include "platform/dialog/dialog.h"
 #include "platform/help/help.h"
 #include "platform/window/window.h"
 #include "progman/shell_groups.h"
 #include "progman/shell_item_text.h"
 #include "res/resource_ids.h"
-#include "shell/group_state.h"
-#include "shell/item_table.h"
+#include "shell/state/group_state.h"
+#include "shell/state/item_table.h"
 
 namespace qorn {
 

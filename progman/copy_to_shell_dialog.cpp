@@ -12,7 +12,7 @@
 #include "progman/add_item_to_shell.h"
 #include "progman/shell_groups.h"
 #include "res/resource_ids.h"
-#include "shell/group_state.h"
+#include "shell/state/group_state.h"
 
 namespace qorn {
 

@@ -2,7 +2,7 @@
 // group of the desktop menu through the "Copy Item to Shell" dialog.
 #pragma once
 
-#include "items/program_item.h"
+#include "items/record/program_item.h"
 #include "platform/windef.h"
 
 namespace qorn {

@@ -5,7 +5,7 @@
 
 #include "platform/window/window.h"
 #include "progman/shell_item_text.h"
-#include "shell/group_state.h"
+#include "shell/state/group_state.h"
 
 namespace qorn {
 

@@ -8,7 +8,7 @@
 #include "platform/window/window.h"
 #include "res/program_names.h"
 #include "res/resources.h"
-#include "shell/start_up.h"
+#include "shell/window/start_up.h"
 
 namespace {
 

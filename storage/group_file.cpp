@@ -9,12 +9,12 @@
 #include <new>
 #include <vector>
 
-#include "items/item_window.h"
+#include "items/window/item_window.h"
 #include "platform/profile/profile.h"
 #include "platform/shell/shell.h"
 #include "platform/window/window.h"
-#include "shell/group_state.h"
-#include "shell/item_table.h"
+#include "shell/state/group_state.h"
+#include "shell/state/item_table.h"
 
 namespace qorn {
 

@@ -8,7 +8,7 @@
 #include "platform/shell/shell.h"
 #include "res/resource_ids.h"
 #include "res/resources.h"
-#include "shell/group_state.h"
+#include "shell/state/group_state.h"
 #include "tests/dialogs/dialog_fixture.h"
 #include "tests/support/owner_window.h"
 #include "tests/support/test_env.h"

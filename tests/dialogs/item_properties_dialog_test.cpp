@@ -10,7 +10,7 @@
 #include "platform/icons/icons.h"
 #include "res/resource_ids.h"
 #include "res/resources.h"
-#include "shell/group_state.h"
+#include "shell/state/group_state.h"
 #include "tests/dialogs/dialog_fixture.h"
 #include "tests/support/test_env.h"
 #include "tests/support/test_main.h"

@@ -7,7 +7,7 @@
 #include "dialogs/password_dialog.h"
 #include "res/resource_ids.h"
 #include "res/resources.h"
-#include "shell/group_state.h"
+#include "shell/state/group_state.h"
 #include "storage/password.h"
 #include "tests/dialogs/dialog_fixture.h"
 #include "tests/support/group_fixture.h"

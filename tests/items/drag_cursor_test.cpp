@@ -4,7 +4,7 @@
 #include <QBitmap>
 #include <QtTest>
 
-#include "items/drag_cursor.h"
+#include "items/window/drag_cursor.h"
 #include "platform/gdi/gdi.h"
 #include "platform/icons/icons.h"
 #include "platform/window/window.h"

@@ -3,17 +3,17 @@
 // their loops) and real files resolved through real associations.
 #include <QtTest>
 
-#include "items/item_commands.h"
-#include "items/item_window.h"
+#include "items/commands/item_commands.h"
+#include "items/window/item_window.h"
 #include "platform/icons/icons.h"
 #include "platform/shell/shell.h"
 #include "platform/window/window.h"
 #include "res/resource_ids.h"
 #include "res/resources.h"
-#include "shell/group_reload.h"
-#include "shell/group_state.h"
-#include "shell/item_table.h"
-#include "shell/start_up.h"
+#include "shell/window/group_reload.h"
+#include "shell/state/group_state.h"
+#include "shell/state/item_table.h"
+#include "shell/window/start_up.h"
 #include "storage/group_file.h"
 #include "tests/dialogs/dialog_fixture.h"
 #include "tests/support/test_env.h"

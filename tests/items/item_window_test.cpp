@@ -7,13 +7,13 @@
 #include <QTimer>
 #include <QToolTip>
 
-#include "items/item_window.h"
+#include "items/window/item_window.h"
 #include "platform/gdi/gdi.h"
 #include "platform/window/window.h"
 #include "platform/window/window_internal.h"
 #include "res/resource_ids.h"
-#include "shell/group_state.h"
-#include "shell/start_up.h"
+#include "shell/state/group_state.h"
+#include "shell/window/start_up.h"
 #include "tests/support/message_sequence.h"
 #include "tests/support/test_main.h"
 

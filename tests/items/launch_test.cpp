@@ -9,14 +9,14 @@
 
 #include <QtTest>
 
-#include "items/item_window.h"
-#include "items/launch.h"
+#include "items/window/item_window.h"
+#include "items/commands/launch.h"
 #include "platform/shell/shell.h"
 #include "platform/window/window.h"
 #include "res/resources.h"
-#include "shell/group_state.h"
-#include "shell/item_table.h"
-#include "shell/start_up.h"
+#include "shell/state/group_state.h"
+#include "shell/state/item_table.h"
+#include "shell/window/start_up.h"
 #include "tests/support/group_fixture.h"
 #include "tests/support/test_env.h"
 #include "tests/support/test_main.h"

@@ -3,12 +3,12 @@
 // is started, and only then does this group hold an item for it.
 #include <QtTest>
 
-#include "items/launch.h"
-#include "items/program_item.h"
+#include "items/commands/launch.h"
+#include "items/record/program_item.h"
 #include "platform/shell/shell.h"
 #include "res/resource_ids.h"
 #include "res/resources.h"
-#include "shell/group_state.h"
+#include "shell/state/group_state.h"
 #include "storage/password.h"
 #include "tests/dialogs/dialog_fixture.h"
 #include "tests/support/group_fixture.h"

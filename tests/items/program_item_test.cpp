@@ -2,10 +2,10 @@
 // ownership of strings and icons across clones, frees and replacements.
 #include <QtTest>
 
-#include "items/program_item.h"
+#include "items/record/program_item.h"
 #include "platform/icons/icons.h"
 #include "platform/window/window.h"
-#include "shell/group_state.h"
+#include "shell/state/group_state.h"
 #include "tests/support/test_env.h"
 #include "tests/support/test_main.h"
 

@@ -6,7 +6,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusContext>
 
-#include "items/item_window.h"
+#include "items/window/item_window.h"
 #include "platform/dde/dde.h"
 #include "platform/dialog/dialog.h"
 #include "platform/window/window.h"
@@ -15,9 +15,9 @@
 #include "progman/shell_item_text.h"
 #include "res/resource_ids.h"
 #include "res/resources.h"
-#include "shell/group_state.h"
-#include "shell/item_table.h"
-#include "shell/start_up.h"
+#include "shell/state/group_state.h"
+#include "shell/state/item_table.h"
+#include "shell/window/start_up.h"
 #include "tests/platform/dialog/modal_script.h"
 #include "tests/progman/scripted_shell.h"
 

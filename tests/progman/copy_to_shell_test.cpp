@@ -7,12 +7,12 @@
 #include <QDBusContext>
 #include <QLineEdit>
 
-#include "items/item_window.h"
+#include "items/window/item_window.h"
 #include "progman/copy_to_shell_dialog.h"
 #include "res/resources.h"
-#include "shell/group_state.h"
-#include "shell/item_table.h"
-#include "shell/start_up.h"
+#include "shell/state/group_state.h"
+#include "shell/state/item_table.h"
+#include "shell/window/start_up.h"
 #include "tests/platform/dialog/modal_script.h"
 #include "tests/progman/scripted_shell.h"
 

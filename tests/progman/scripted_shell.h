@@ -8,15 +8,15 @@
 #include <QStringList>
 #include <QTest>
 
-#include "items/item_window.h"
+#include "items/window/item_window.h"
 #include "platform/dde/dde.h"
 #include "platform/dialog/dialog.h"
 #include "platform/window/window.h"
 #include "platform/window/window_internal.h"
 #include "res/resource_ids.h"
 #include "res/resources.h"
-#include "shell/group_state.h"
-#include "shell/start_up.h"
+#include "shell/state/group_state.h"
+#include "shell/window/start_up.h"
 
 namespace qorn_test {
 

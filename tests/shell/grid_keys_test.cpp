@@ -5,14 +5,14 @@
 
 #include <QTextBrowser>
 
-#include "items/item_window.h"
+#include "items/window/item_window.h"
 #include "platform/help/help.h"
 #include "platform/window/window.h"
 #include "platform/window/window_internal.h"
 #include "res/resources.h"
-#include "shell/grid.h"
-#include "shell/group_state.h"
-#include "shell/start_up.h"
+#include "shell/window/grid.h"
+#include "shell/state/group_state.h"
+#include "shell/window/start_up.h"
 #include "tests/support/group_fixture.h"
 #include "tests/support/test_env.h"
 #include "tests/support/test_main.h"

@@ -9,16 +9,16 @@
 #include <QStyleHints>
 #include <QtTest/qtestmouse.h>
 
-#include "items/item_window.h"
+#include "items/window/item_window.h"
 #include "platform/gdi/gdi.h"
 #include "platform/window/window.h"
 #include "platform/window/window_internal.h"
 #include "res/resource_ids.h"
 #include "res/resources.h"
-#include "shell/grid.h"
-#include "shell/group_state.h"
-#include "shell/item_table.h"
-#include "shell/start_up.h"
+#include "shell/window/grid.h"
+#include "shell/state/group_state.h"
+#include "shell/state/item_table.h"
+#include "shell/window/start_up.h"
 #include "tests/support/test_main.h"
 
 using namespace qorn;

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "platform/shell/shell.h"
-#include "shell/group_state.h"
-#include "shell/resolve_group.h"
+#include "shell/state/group_state.h"
+#include "shell/state/resolve_group.h"
 #include "tests/support/test_env.h"
 
 using namespace qorn;

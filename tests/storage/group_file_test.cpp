@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "items/item_window.h"
-#include "items/program_item.h"
+#include "items/window/item_window.h"
+#include "items/record/program_item.h"
 #include "platform/profile/profile.h"
 #include "platform/window/window.h"
-#include "shell/group_state.h"
-#include "shell/item_table.h"
+#include "shell/state/group_state.h"
+#include "shell/state/item_table.h"
 #include "storage/group_file.h"
 #include "tests/support/test_env.h"
 #include "tests/support/test_main.h"

@@ -12,7 +12,7 @@
 #include "platform/window/window.h"
 #include "res/resource_ids.h"
 #include "res/resources.h"
-#include "shell/group_state.h"
+#include "shell/state/group_state.h"
 #include "storage/password.h"
 #include "storage/settings.h"
 #include "tests/support/test_env.h"

@@ -6,10 +6,10 @@
 
 #include <cstring>
 
-#include "items/item_window.h"
+#include "items/window/item_window.h"
 #include "platform/window/window.h"
-#include "shell/group_state.h"
-#include "shell/start_up.h"
+#include "shell/state/group_state.h"
+#include "shell/window/start_up.h"
 
 namespace qorn_test {
 

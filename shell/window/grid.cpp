@@ -1,4 +1,4 @@
-#include "shell/grid.h"
+#include "shell/window/grid.h"
 
 #include <algorithm>
 #include <chrono>
@@ -7,8 +7,8 @@
 #include "platform/text/compare.h"
 #include "platform/window/window.h"
 #include "res/resource_ids.h"
-#include "shell/group_state.h"
-#include "shell/item_table.h"
+#include "shell/state/group_state.h"
+#include "shell/state/item_table.h"
 
 namespace qorn {
 

@@ -1,4 +1,4 @@
-#include "shell/group_state.h"
+#include "shell/state/group_state.h"
 
 #include "platform/icons/icons.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "items/program_item.h"
+#include "items/record/program_item.h"
 #include "platform/windef.h"
 #include "res/program_names.h"
 

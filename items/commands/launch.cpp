@@ -1,4 +1,4 @@
-#include "items/launch.h"
+#include "items/commands/launch.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include "platform/shell/shell.h"
 #include "platform/text/utf8.h"
 #include "platform/window/window.h"
-#include "shell/group_state.h"
+#include "shell/state/group_state.h"
 #include "storage/group_file.h"
 #include "storage/settings.h"
 

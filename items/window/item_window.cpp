@@ -1,14 +1,14 @@
-#include "items/item_window.h"
+#include "items/window/item_window.h"
 
 #include <string>
 
-#include "items/drag_cursor.h"
+#include "items/window/drag_cursor.h"
 #include "platform/gdi/gdi.h"
 #include "platform/icons/icons.h"
 #include "platform/window/window.h"
 #include "res/resource_ids.h"
-#include "shell/group_state.h"
-#include "shell/resolve_group.h"
+#include "shell/state/group_state.h"
+#include "shell/state/resolve_group.h"
 
 namespace qorn {
 

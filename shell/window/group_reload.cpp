@@ -1,13 +1,13 @@
-#include "shell/group_reload.h"
+#include "shell/window/group_reload.h"
 
 #include <string>
 
 #include "platform/profile/profile.h"
 #include "platform/window/window.h"
 #include "res/program_names.h"
-#include "shell/group_state.h"
-#include "shell/item_table.h"
-#include "shell/start_up.h"
+#include "shell/state/group_state.h"
+#include "shell/state/item_table.h"
+#include "shell/window/start_up.h"
 #include "storage/group_file.h"
 #include "storage/settings.h"
 

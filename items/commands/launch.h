@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "items/program_item.h"
+#include "items/record/program_item.h"
 #include "platform/shell/shell.h"
 #include "platform/windef.h"
 

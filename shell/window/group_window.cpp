@@ -1,4 +1,4 @@
-#include "shell/group_window.h"
+#include "shell/window/group_window.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -7,9 +7,9 @@
 #include "dialogs/about_dialog.h"
 #include "dialogs/authorization_dialog.h"
 #include "dialogs/group_description_dialog.h"
-#include "items/item_commands.h"
-#include "items/launch.h"
-#include "items/new_group_command.h"
+#include "items/commands/item_commands.h"
+#include "items/commands/launch.h"
+#include "items/commands/new_group_command.h"
 #include "platform/gdi/gdi.h"
 #include "platform/help/help.h"
 #include "platform/profile/profile.h"
@@ -18,10 +18,10 @@
 #include "progman/copy_from_shell_dialog.h"
 #include "progman/copy_to_shell_dialog.h"
 #include "res/resource_ids.h"
-#include "shell/grid.h"
-#include "shell/group_reload.h"
-#include "shell/group_state.h"
-#include "shell/item_table.h"
+#include "shell/window/grid.h"
+#include "shell/window/group_reload.h"
+#include "shell/state/group_state.h"
+#include "shell/state/item_table.h"
 #include "storage/group_file.h"
 #include "storage/settings.h"
 

@@ -2,13 +2,13 @@
 // WinMain, which picks the group, hands over to a window that already shows
 // it, or creates the group window and runs the message loop until the
 // window is destroyed.
-#include "shell/start_up.h"
+#include "shell/window/start_up.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "items/item_window.h"
-#include "items/program_item.h"
+#include "items/window/item_window.h"
+#include "items/record/program_item.h"
 #include "platform/gdi/gdi.h"
 #include "platform/icons/icons.h"
 #include "platform/profile/profile.h"
@@ -16,9 +16,9 @@
 #include "platform/text/utf8.h"
 #include "platform/window/window.h"
 #include "res/resource_ids.h"
-#include "shell/group_state.h"
-#include "shell/group_window.h"
-#include "shell/resolve_group.h"
+#include "shell/state/group_state.h"
+#include "shell/window/group_window.h"
+#include "shell/state/resolve_group.h"
 #include "storage/settings.h"
 
 namespace qorn {

@@ -1,4 +1,4 @@
-#include "items/program_item.h"
+#include "items/record/program_item.h"
 
 #include <cstring>
 #include <new>

@@ -1,19 +1,19 @@
-#include "items/new_group_command.h"
+#include "items/commands/new_group_command.h"
 
 #include <cstdio>
 #include <string>
 
 #include "dialogs/authenticate_dialog.h"
 #include "dialogs/create_group_dialog.h"
-#include "items/item_window.h"
-#include "items/launch.h"
-#include "items/program_item.h"
+#include "items/window/item_window.h"
+#include "items/commands/launch.h"
+#include "items/record/program_item.h"
 #include "platform/profile/profile.h"
 #include "platform/shell/shell.h"
 #include "platform/window/window.h"
-#include "shell/group_state.h"
-#include "shell/item_table.h"
-#include "shell/resolve_group.h"
+#include "shell/state/group_state.h"
+#include "shell/state/item_table.h"
+#include "shell/state/resolve_group.h"
 #include "storage/group_file.h"
 
 namespace qorn {

@@ -1,4 +1,4 @@
-#include "items/drag_cursor.h"
+#include "items/window/drag_cursor.h"
 
 #include "platform/gdi/gdi.h"
 #include "platform/window/window.h"

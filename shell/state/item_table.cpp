@@ -1,7 +1,7 @@
-#include "shell/item_table.h"
+#include "shell/state/item_table.h"
 
 #include "platform/window/window.h"
-#include "shell/group_state.h"
+#include "shell/state/group_state.h"
 
 namespace qorn {
 

@@ -1,4 +1,4 @@
-#include "shell/resolve_group.h"
+#include "shell/state/resolve_group.h"
 
 #include <cctype>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include "platform/shell/shell.h"
 #include "platform/text/utf8.h"
 #include "platform/windef.h"
-#include "shell/group_state.h"
+#include "shell/state/group_state.h"
 
 namespace qorn {
 

@@ -1,4 +1,4 @@
-#include "items/item_commands.h"
+#include "items/commands/item_commands.h"
 
 #include <cstring>
 #include <string>
@@ -6,12 +6,12 @@
 
 #include "dialogs/authenticate_dialog.h"
 #include "dialogs/item_properties_dialog.h"
-#include "items/item_window.h"
-#include "items/program_item.h"
+#include "items/window/item_window.h"
+#include "items/record/program_item.h"
 #include "platform/shell/shell.h"
 #include "platform/window/window.h"
-#include "shell/group_state.h"
-#include "shell/item_table.h"
+#include "shell/state/group_state.h"
+#include "shell/state/item_table.h"
 #include "storage/group_file.h"
 
 namespace qorn {
