@@ -5,6 +5,7 @@
 #include "items/window/drag_cursor.h"
 #include "platform/gdi/gdi.h"
 #include "platform/icons/icons.h"
+#include "platform/text/compare.h"
 #include "platform/window/window.h"
 #include "res/resource_ids.h"
 #include "shell/state/group_state.h"
@@ -260,8 +261,7 @@ std::string DefaultCaption(const std::string& filespec, CaptionRule rule) {
         return name;
     }
     for (std::size_t i = 1; i < name.size(); ++i)
-        if (name[i] >= 'A' && name[i] <= 'Z')
-            name[i] = static_cast<char>(name[i] - 'A' + 'a');
+        name[i] = platform::text::ToLowerAscii(name[i]);
     return name;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "platform/text/compare.h"
+
 namespace platform::profile {
 
 namespace {
@@ -72,29 +74,6 @@ void AppendLine(std::string& out, const std::string& text, LineEnd end, bool las
 
 }  // namespace
 
-std::string FoldCase(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
 std::string_view TrimBlanks(std::string_view s) {
     while (!s.empty() && IsBlank(s.front()))
         s.remove_prefix(1);
@@ -142,7 +121,7 @@ IniDocument IniDocument::Parse(std::string_view text) {
             block.hasHeader = true;
             block.header = std::string(line);
             block.headerEnd = lineEnd;
-            block.name = FoldCase(HeaderName(line));
+            block.name = text::LowerCaseAscii(HeaderName(line));
             doc.blocks_.push_back(std::move(block));
         } else {
             IniLine l = ClassifyLine(std::string(line));
@@ -189,7 +168,7 @@ void IniDocument::Reindex() {
 }
 
 const std::vector<std::size_t>* IniDocument::BlocksOf(std::string_view section) const {
-    auto it = index_.find(FoldCase(TrimBlanks(section)));
+    auto it = index_.find(text::LowerCaseAscii(TrimBlanks(section)));
     return it == index_.end() ? nullptr : &it->second;
 }
 
@@ -200,7 +179,7 @@ const IniLine* IniDocument::Find(std::string_view section, std::string_view key)
     key = TrimBlanks(key);
     for (std::size_t b : *blocks)
         for (const IniLine& l : blocks_[b].lines)
-            if (l.isKey && EqualsNoCase(l.Key(), key))
+            if (l.isKey && text::EqualsIgnoringAsciiCase(l.Key(), key))
                 return &l;
     return nullptr;
 }
@@ -224,7 +203,7 @@ std::vector<std::string> IniDocument::KeyNames(std::string_view section) const {
     std::unordered_set<std::string> seen;
     for (std::size_t b : *blocks)
         for (const IniLine& l : blocks_[b].lines)
-            if (l.isKey && seen.insert(FoldCase(l.Key())).second)
+            if (l.isKey && seen.insert(text::LowerCaseAscii(l.Key())).second)
                 names.emplace_back(l.Key());
     return names;
 }
@@ -260,7 +239,7 @@ bool IniDocument::Set(std::string_view section, std::string_view key, std::strin
     if (const std::vector<std::size_t>* blocks = BlocksOf(section)) {
         for (std::size_t b : *blocks) {
             for (IniLine& l : blocks_[b].lines) {
-                if (!l.isKey || !EqualsNoCase(l.Key(), key))
+                if (!l.isKey || !text::EqualsIgnoringAsciiCase(l.Key(), key))
                     continue;
                 if (l.Value() == value)
                     return false;
@@ -309,7 +288,7 @@ bool IniDocument::Set(std::string_view section, std::string_view key, std::strin
     block.hasHeader = true;
     block.header.assign(1, '[').append(section).append(1, ']');
     block.headerEnd = newLineEnd_;
-    block.name = FoldCase(section);
+    block.name = text::LowerCaseAscii(section);
     IniLine added = ClassifyLine(std::move(newLine));
     added.end = newLineEnd_;
     block.lines.push_back(std::move(added));
@@ -328,7 +307,7 @@ bool IniDocument::DeleteKey(std::string_view section, std::string_view key) {
     for (std::size_t b : *blocks) {
         std::vector<IniLine>& lines = blocks_[b].lines;
         auto end = std::remove_if(lines.begin(), lines.end(),
-                                  [&](const IniLine& l) { return l.isKey && EqualsNoCase(l.Key(), key); });
+                                  [&](const IniLine& l) { return l.isKey && text::EqualsIgnoringAsciiCase(l.Key(), key); });
         changed |= end != lines.end();
         lines.erase(end, lines.end());
     }

@@ -79,10 +79,6 @@ private:
     bool bom_ = false;                   // the file began with a UTF-8 byte-order mark, kept on writing
 };
 
-// ASCII case folding: names compare as Windows compared them, and bytes of
-// UTF-8 sequences are left alone.
-std::string FoldCase(std::string_view s);
-bool EqualsNoCase(std::string_view a, std::string_view b);
 std::string_view TrimBlanks(std::string_view s);
 
 }  // namespace platform::profile

@@ -4,20 +4,11 @@
 #include <memory>
 
 #include "platform/shell/shell.h"
+#include "platform/text/compare.h"
 
 namespace platform {
 
 namespace {
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualIgnoringAsciiCase(const std::string& a, const char* b) {
-    std::size_t i = 0;
-    for (; i < a.size() && b[i]; ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
-            return false;
-    return i == a.size() && !b[i];
-}
 
 bool IsFileOrLinkToOne(const std::string& path) {
     struct stat st;
@@ -39,7 +30,7 @@ std::optional<std::string> FindFileNameIgnoringCase(const std::string& directory
         return std::nullopt;
     std::optional<std::string> found;
     while (const dirent* entry = ::readdir(listing.get())) {
-        if (!EqualIgnoringAsciiCase(name, entry->d_name))
+        if (!text::EqualsIgnoringAsciiCase(name, entry->d_name))
             continue;
         if ((!found || *found > entry->d_name) && IsFileOrLinkToOne(dir + entry->d_name))
             found = entry->d_name;

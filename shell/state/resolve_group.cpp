@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/shell/shell.h"
+#include "platform/text/compare.h"
 #include "platform/text/utf8.h"
 #include "platform/windef.h"
 #include "shell/state/group_state.h"
@@ -13,13 +14,6 @@ namespace qorn {
 namespace {
 
 std::string CutToChars(const std::string& text, size_t n) { return std::string(platform::text::FirstChars(text, n)); }
-
-std::string LowerCaseAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 }  // namespace
 
@@ -92,7 +86,7 @@ void ResolveGroupArgument(const std::string& argument, std::string* name, std::s
     // file whose name matches without regard to case, or else a new one
     // named in lower case (the letters A to Z, as the group-name rule).
     if (bare) {
-        file = LowerCaseAscii(file);
+        file = platform::text::LowerCaseAscii(file);
         file = platform::FindFileNameIgnoringCase(folder, file).value_or(file);
     }
     *path = folder + file;
@@ -101,13 +95,8 @@ void ResolveGroupArgument(const std::string& argument, std::string* name, std::s
 }
 
 void NormaliseGroupName(char* name) {
-    for (size_t i = 0; name[i]; ++i) {
-        char c = name[i];
-        if (i == 0 && c >= 'a' && c <= 'z')
-            name[i] = static_cast<char>(c - 'a' + 'A');
-        else if (i > 0 && c >= 'A' && c <= 'Z')
-            name[i] = static_cast<char>(c - 'A' + 'a');
-    }
+    for (size_t i = 0; name[i]; ++i)
+        name[i] = i == 0 ? platform::text::ToUpperAscii(name[i]) : platform::text::ToLowerAscii(name[i]);
 }
 
 }  // namespace qorn
