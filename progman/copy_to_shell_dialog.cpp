@@ -13,6 +13,7 @@
 #include "progman/shell_groups.h"
 #include "res/resource_ids.h"
 #include "shell/state/group_state.h"
+#include "shell/state/item_table.h"
 
 namespace qorn {
 
@@ -87,13 +88,14 @@ int CopyItemToShell(HWND owner, ProgramItem* workingCopy) {
 }
 
 int CopyToShellCommand(HWND groupWindow) {
-    if (g.group.selection < 0 || g.group.count == 0) {
+    HWND itemWindow = SelectedItem();
+    if (!itemWindow) {
         MessageBox(groupWindow, "No item to Copy", kAppCaption, MB_ICONEXCLAMATION);
         return 0;
     }
     if (!PasswordGranted(groupWindow, AUTH_PROPERTY))
         return 0;
-    HITEM copy = CloneProgramItem(g.items[g.group.selection]);
+    HITEM copy = CloneProgramItem(itemWindow);
     if (!copy)
         return 0;
     const int result = CopyItemToShell(groupWindow, copy);

@@ -173,7 +173,7 @@ const char* SaveErrorText(int error) {
 }  // namespace
 
 bool LoadGroupItems(HWND groupWindow) {
-    g.group.count = 0;
+    ClearItems();
     g.unloadedPositions.clear();
     int nItem = static_cast<int>(GetPrivateProfileInt(kGroupSection, "nItem", 0, GroupFile()));
     if (nItem <= 0)

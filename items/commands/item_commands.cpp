@@ -20,38 +20,13 @@ using namespace platform;
 
 namespace {
 
-bool HasSelection() { return g.group.count > 0 && g.group.selection >= 0 && g.group.selection < g.group.count; }
-
 void Warn(HWND groupWindow, const std::string& text) {
     MessageBox(groupWindow, text.c_str(), kAppCaption, MB_ICONEXCLAMATION);
-}
-
-// Where the item window stands in the table, -1 when it is gone: a new
-// version of the group file, taken while a box or dialog of a command was
-// up, replaces every item window, and the item the user chose with them.
-int IndexOfItem(HWND window) {
-    for (int i = 0; i < g.group.count; ++i)
-        if (g.items[i] == window)
-            return i;
-    return -1;
 }
 
 void WarnReloaded(HWND groupWindow, const char* what, const char* caption) {
     Warn(groupWindow, std::string("Unable to ") + what + " item \"" + caption +
                           "\"\n\nAnother program changed the group file meanwhile; the window now shows its version.");
-}
-
-// The entries behind the removed one move up, so the following item takes
-// over its index; when the last one went, the selection moves back to the
-// item before it (-1 once the group is empty).
-void RemoveFromTable(int index) {
-    GroupState& s = g.group;
-    for (int i = index; i + 1 < s.count; ++i)
-        g.items[i] = g.items[i + 1];
-    --s.count;
-    g.items[s.count] = HWND();
-    if (s.selection >= s.count)
-        s.selection = static_cast<short>(s.count - 1);
 }
 
 // One dropped file as an item: a document shows the first icon of the
@@ -144,9 +119,9 @@ void NewItemCommand(HWND groupWindow) {
 // The confirmation comes before the password: nobody types a password for
 // a deletion they did not mean.
 void DeleteItemCommand(HWND groupWindow) {
-    if (!HasSelection())
+    HWND window = SelectedItem();
+    if (!window)
         return;
-    HWND window = g.items[g.group.selection];
     char caption[sizeof ProgramItem::szDesc];
     GetWindowText(window, caption, sizeof caption);
     std::string question = std::string("Delete item \"") + caption + "\" ?";
@@ -159,7 +134,7 @@ void DeleteItemCommand(HWND groupWindow) {
         WarnReloaded(groupWindow, "delete", caption);
         return;
     }
-    RemoveFromTable(index);
+    RemoveItem(index);
     DestroyWindow(window);
     if (g.group.count > 0)
         RelayoutAndFocus(g.group.selection, true);
@@ -169,11 +144,11 @@ void DeleteItemCommand(HWND groupWindow) {
 }
 
 void PropertiesCommand(HWND groupWindow) {
-    if (!HasSelection()) {
+    HWND window = SelectedItem();
+    if (!window) {
         Warn(groupWindow, "No item selected");
         return;
     }
-    HWND window = g.items[g.group.selection];
     char caption[sizeof ProgramItem::szDesc];
     GetWindowText(window, caption, sizeof caption);
     if (!PasswordGranted(groupWindow, AUTH_PROPERTY))

@@ -10,6 +10,7 @@
 #include "platform/text/utf8.h"
 #include "platform/window/window.h"
 #include "shell/state/group_state.h"
+#include "shell/state/item_table.h"
 #include "storage/group_file.h"
 #include "storage/settings.h"
 
@@ -124,7 +125,7 @@ std::intptr_t LaunchItem(HWND groupWindow, HITEM item, ShellFailure* why) {
 
 void OpenCommand(HWND groupWindow) {
     GroupState& group = g.group;
-    if (group.count <= 0 || group.selection < 0 || group.selection >= group.count) {
+    if (!HasSelection()) {
         MessageBox(groupWindow, "No item to run", kAppCaption, MB_ICONEXCLAMATION);
         return;
     }
@@ -142,7 +143,13 @@ void OpenCommand(HWND groupWindow) {
         if (saved)
             group.modified = 0;
     }
-    HWND itemWindow = g.items[group.selection];
+    // The item is the one selected now: a new version of the group file,
+    // taken while the password was asked for, may have emptied the group.
+    HWND itemWindow = SelectedItem();
+    if (!itemWindow) {
+        MessageBox(groupWindow, "No item to run", kAppCaption, MB_ICONEXCLAMATION);
+        return;
+    }
     HITEM item = ItemOfWindow(itemWindow);
     ShellFailure why;
     if (std::intptr_t started = LaunchItem(groupWindow, item, &why); started > 32) {

@@ -1,11 +1,24 @@
 #include "shell/state/item_table.h"
 
+#include <algorithm>
+
 #include "platform/window/window.h"
 #include "shell/state/group_state.h"
 
 namespace qorn {
 
 using namespace platform;
+
+int IndexOfItem(HWND itemWindow) {
+    for (int i = 0; i < g.group.count; ++i)
+        if (g.items[i] == itemWindow)
+            return i;
+    return -1;
+}
+
+bool HasSelection() { return g.group.selection >= 0 && g.group.selection < g.group.count; }
+
+HWND SelectedItem() { return HasSelection() ? g.items[g.group.selection] : HWND(); }
 
 int AppendItem(HWND itemWindow) {
     // Callers check the capacity first; a full table must still never be
@@ -18,6 +31,41 @@ int AppendItem(HWND itemWindow) {
     if (g.group.count == 1)
         InvalidateRect(g.groupWindow, nullptr, TRUE);
     return g.group.count - 1;
+}
+
+void RemoveItem(int index) {
+    GroupState& s = g.group;
+    if (index < 0 || index >= s.count)
+        return;
+    for (int i = index; i + 1 < s.count; ++i)
+        g.items[i] = g.items[i + 1];
+    --s.count;
+    g.items[s.count] = HWND();
+    if (s.selection >= s.count)
+        s.selection = static_cast<short>(s.count - 1);
+}
+
+bool MoveItem(int from, int to) {
+    const int count = g.group.count;
+    if (from < 0 || from >= count)
+        return false;
+    to = std::clamp(to, 0, count - 1);
+    const HWND moved = g.items[from];
+    for (int i = from; i > to; --i)
+        g.items[i] = g.items[i - 1];
+    for (int i = from; i < to; ++i)
+        g.items[i] = g.items[i + 1];
+    g.items[to] = moved;
+    return to != from;
+}
+
+void ClearItems() {
+    for (int i = 0; i < g.group.count; ++i) {
+        DestroyWindow(g.items[i]);
+        g.items[i] = HWND();
+    }
+    g.group.count = 0;
+    g.group.selection = -1;
 }
 
 bool CheckCapacity(HWND owner, int n) {

@@ -16,14 +16,6 @@ using namespace platform;
 
 namespace {
 
-// The slot of an item window below count, -1 when it holds none.
-int IndexOfItem(HWND itemWindow) {
-    for (int i = 0; i < g.group.count; ++i)
-        if (g.items[i] == itemWindow)
-            return i;
-    return -1;
-}
-
 // Focuses slot t, scrolling its row into view first when it lies outside;
 // the selection follows when the item reports its focus.
 void FocusItemInView(HWND groupWindow, int t) {
@@ -241,21 +233,8 @@ void OnItemDrop(HWND itemWindow) {
         SetFocus(itemWindow);
         return;
     }
-    int target = (cursor.y / g.cellHeight + s.topRow) * s.columns + cursor.x / g.cellWidth;
-    if (target < 0)
-        target = 0;
-    if (target < from) {
-        for (int i = from; i > target; --i)
-            g.items[i] = g.items[i - 1];
-        g.items[target] = itemWindow;
-    } else if (target > from) {
-        if (target >= s.count)
-            target = s.count - 1;
-        for (int i = from; i < target; ++i)
-            g.items[i] = g.items[i + 1];
-        g.items[target] = itemWindow;
-    }
-    if (IndexOfItem(itemWindow) != from)
+    const int target = (cursor.y / g.cellHeight + s.topRow) * s.columns + cursor.x / g.cellWidth;
+    if (MoveItem(from, target))
         g.itemsChangedUnsaved = true;
     PositionItems();
     SetFocus(itemWindow);

@@ -36,13 +36,9 @@ int IndexAfterReload(int oldId, int oldIndex) {
 
 void ReloadGroup(HWND groupWindow) {
     const int oldIndex = g.group.selection;
-    const int oldId = oldIndex >= 0 ? GetDlgCtrlID(g.items[oldIndex]) : -1;
-    for (int i = 0; i < g.group.count; ++i) {
-        DestroyWindow(g.items[i]);
-        g.items[i] = HWND();
-    }
-    g.group.count = 0;
-    g.group.selection = -1;
+    const HWND oldItem = SelectedItem();
+    const int oldId = oldItem ? GetDlgCtrlID(oldItem) : -1;
+    ClearItems();
     g.lastItemId = -1;
     // As at the open, a window closed while the load showed a message holds
     // part of the group, and must not save it.

@@ -135,9 +135,10 @@ LRESULT OnPaint(HWND hwnd, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT OnSetFocus(HWND hwnd, WPARAM wParam) {
-    if (g.group.selection == -1)
+    HWND selected = SelectedItem();
+    if (!selected)
         return DefWindowProc(hwnd, WM_SETFOCUS, wParam, 0);
-    SetFocus(g.items[g.group.selection]);
+    SetFocus(selected);
     return 0;
 }
 

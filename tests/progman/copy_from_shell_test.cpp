@@ -131,9 +131,7 @@ private slots:
         Shell().requests.clear();
     }
     void cleanup() {
-        while (g.group.count > 0)
-            DestroyWindow(g.items[--g.group.count]);
-        g.group.selection = -1;
+        ClearItems();
         g.group.modified = 0;
         g.group.uAuthority = 0;
     }

@@ -134,13 +134,12 @@ QStringList SavedPositions(const QByteArray& text) {
     return positions;
 }
 
-// Removes an item as deleting it does: the window (and with it the record)
-// goes, and the table closes the gap.
-void RemoveItem(int index) {
-    DestroyWindow(g.items[index]);
-    for (int i = index; i + 1 < g.group.count; ++i)
-        g.items[i] = g.items[i + 1];
-    g.items[--g.group.count] = HWND();
+// Removes an item as deleting it does: the table closes the gap, and the
+// window (and with it the record) goes.
+void DeleteItem(int index) {
+    const HWND window = g.items[index];
+    RemoveItem(index);
+    DestroyWindow(window);
 }
 
 QByteArray Numbered(const char* pattern, int n) {
@@ -178,11 +177,6 @@ class GroupFileTest : public QObject {
         return ReadFile(file_);
     }
 
-    void DestroyItems() {
-        while (g.group.count > 0)
-            RemoveItem(g.group.count - 1);
-    }
-
 private slots:
     void initTestCase() {
         SetMessageBoxHook(RecordBox);
@@ -210,7 +204,7 @@ private slots:
     }
 
     void cleanup() {
-        DestroyItems();
+        ClearItems();
         DestroyWindow(group_);
         ResetGlobals();
         home_.reset();
@@ -466,7 +460,7 @@ private slots:
 
         // What was saved loads again as the same item; a negative index was
         // dropped and reads as 0.
-        DestroyItems();
+        ClearItems();
         qunsetenv("TOOLS");
         qunsetenv("TEMP");
         g.lastItemId = -1;
@@ -549,13 +543,13 @@ private slots:
 
         // Two deleted: the six come after the 62 shown, and two of them are
         // shown at the next load.
-        RemoveItem(10);
-        RemoveItem(0);
+        DeleteItem(10);
+        DeleteItem(0);
         saved = Saved();
         QCOMPARE(ValueIn(saved, "Group", "nItem"), QString("68"));
         QCOMPARE(ValueIn(saved, "Group", "62"), QString("Item64"));
         QCOMPARE(ValueIn(saved, "Group", "67"), QString("Item69"));
-        DestroyItems();
+        ClearItems();
         g_boxes.clear();
         g.lastItemId = -1;
         QVERIFY(LoadGroupItems(group_));
@@ -568,9 +562,9 @@ private slots:
 
         // Six more gone: everything fits, nothing is told.
         for (int i = 0; i < 6; ++i)
-            RemoveItem(0);
+            DeleteItem(0);
         Saved();
-        DestroyItems();
+        ClearItems();
         g_boxes.clear();
         QVERIFY(LoadGroupItems(group_));
         QCOMPARE(int(g.group.count), 62);
@@ -602,7 +596,7 @@ private slots:
                      "szIconModule=/old.png\nnIconIndex=7\n\n[Item7]\nszDesc=Deleted long ago\n");
         QVERIFY(LoadGroupItems(group_));
         // Item1 is stale only after it is removed.
-        RemoveItem(1);
+        DeleteItem(1);
         QCOMPARE(g.lastItemId, 1);
 
         HITEM fresh = new ProgramItem{};
@@ -634,13 +628,13 @@ private slots:
                      "[Item2]\nszDesc=C\nszFilespec=/c\n[Item3]\nszDesc=D\nszFilespec=/d\n");
         QVERIFY(LoadGroupItems(group_));
         std::swap(g.items[0], g.items[3]);
-        RemoveItem(1);
+        DeleteItem(1);
         QByteArray saved = Saved();
         QCOMPARE(SavedPositions(saved), (QStringList{"Item3", "Item2", "Item0"}));
         // The key of the old fourth position stays; nItem hides it.
         QCOMPARE(ValueIn(saved, "Group", "3"), QString("Item3"));
 
-        DestroyItems();
+        ClearItems();
         QVERIFY(LoadGroupItems(group_));
         QCOMPARE(Captions(), (QStringList{"D", "C", "A"}));
     }
