@@ -91,7 +91,6 @@ DWORD DdeGetData(HDDEDATA data, void* destination, DWORD size, DWORD offset);
 // The bytes in place, and their count in *size; valid until the handle is
 // freed.
 const BYTE* DdeAccessData(HDDEDATA data, DWORD* size);
-BOOL DdeUnaccessData(HDDEDATA data);
 BOOL DdeFreeDataHandle(HDDEDATA data);
 
 // A conversation with the service's owner when it accepts the topic; none

@@ -19,9 +19,9 @@ namespace platform {
 
 namespace {
 
-// The Part of the program that opens a conversation gives no time-out of its
-// own; a live server answers at once, and one that is started for the
-// conversation has this long to come up.
+// DdeConnect takes no time-out from its caller; a live server answers at
+// once, and one that is started for the conversation has this long to come
+// up.
 constexpr int kConnectTimeoutMs = 1000;
 
 QDBusMessage Call(const QString& destination, const char* method) {

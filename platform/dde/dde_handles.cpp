@@ -215,8 +215,6 @@ const BYTE* DdeAccessData(HDDEDATA data, DWORD* size) {
     return reinterpret_cast<const BYTE*>(d->bytes.constData());
 }
 
-BOOL DdeUnaccessData(HDDEDATA data) { return dde::LiveData(data) ? TRUE : FALSE; }
-
 BOOL DdeFreeDataHandle(HDDEDATA data) { return EraseLive(R().data, data) ? TRUE : FALSE; }
 
 }  // namespace platform

@@ -55,12 +55,6 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
     return bitmap;
 }
 
-HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
-    if ((dc && !detail::IsDC(dc)) || !SaneSize(width, height)) return nullptr;
-    if (!detail::AllowCreation()) return nullptr;
-    return detail::NewBitmapObject(width, height, MakesMono(dc));
-}
-
 int GetObject(HGDIOBJ object, int size, void* out) {
     if (!IsBitmap(object)) return 0;
     if (!out) return static_cast<int>(sizeof(BITMAP));

@@ -8,8 +8,8 @@
 #include <QImage>
 #include <QPixmap>
 
+#include "platform/gdi/cursor_object.h"
 #include "platform/gdi/gdi_internal.h"
-#include "platform/window/window_internal.h"
 
 namespace platform {
 namespace {

@@ -24,7 +24,6 @@ BOOL DeleteObject(HGDIOBJ object);
 HDC CreateCompatibleDC(HDC dc);
 BOOL DeleteDC(HDC dc);
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
-HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 int GetObject(HGDIOBJ object, int size, void* out);
 LONG GetBitmapBits(HBITMAP bitmap, LONG size, void* bits);
@@ -72,8 +71,6 @@ void DeletePainterDC(HDC dc);
 // A DC of a window outside painting: it has the device format and makes
 // compatible memory DCs.
 HDC CreateWindowDC(QWidget* widget);
-// A font object for a Qt font (dialog controls hand theirs out this way).
-HFONT CreateFontObject(const QFont& font);
 }  // namespace detail
 
 }  // namespace platform

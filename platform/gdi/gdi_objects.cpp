@@ -147,15 +147,6 @@ HDC CreateWindowDC(QWidget* widget) {
     return NewDC(DCObject::Kind::Window, widget);
 }
 
-HFONT CreateFontObject(const QFont& font) {
-    if (!AllowCreation()) return nullptr;
-    auto* o = new GdiObject;
-    o->kind = GdiObject::Kind::Font;
-    o->font = font;
-    Registry().objects.insert(o);
-    return o;
-}
-
 }  // namespace detail
 
 COLORREF GetSysColor(int index) {

@@ -20,7 +20,6 @@ public:
     }
     // Reads give 0 outside the bytes; callers check Has() first where a
     // value decides what is read next.
-    std::uint8_t U8(std::size_t offset) const { return Has(offset, 1) ? bytes_[offset] : 0; }
     std::uint16_t U16(std::size_t offset) const {
         if (!Has(offset, 2)) return 0;
         return static_cast<std::uint16_t>(bytes_[offset] | (bytes_[offset + 1] << 8));

@@ -6,8 +6,8 @@
 #include <QPalette>
 #include <QtTest>
 
+#include "platform/gdi/cursor_object.h"
 #include "platform/gdi/gdi.h"
-#include "platform/window/window_internal.h"
 #include "tests/platform/gdi/gdi_test_support.h"
 
 using namespace platform;
