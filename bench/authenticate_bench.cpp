@@ -20,6 +20,7 @@
 #include "items/window/item_window.h"
 #include "items/commands/launch.h"
 #include "platform/dialog/dialog.h"
+#include "platform/startup/startup.h"
 #include "platform/window/window.h"
 #include "platform/window/window_internal.h"
 #include "res/resource_ids.h"

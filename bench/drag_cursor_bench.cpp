@@ -15,6 +15,7 @@
 #include "items/window/drag_cursor.h"
 #include "platform/gdi/gdi.h"
 #include "platform/icons/icons.h"
+#include "platform/startup/startup.h"
 #include "platform/window/window.h"
 
 using namespace platform;

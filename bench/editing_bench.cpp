@@ -21,6 +21,7 @@
 #include "items/commands/item_commands.h"
 #include "items/window/item_window.h"
 #include "platform/dialog/dialog.h"
+#include "platform/startup/startup.h"
 #include "platform/window/window.h"
 #include "platform/window/window_internal.h"
 #include "res/resource_ids.h"

@@ -21,6 +21,7 @@
 #include "items/window/item_window.h"
 #include "items/record/program_item.h"
 #include "platform/gdi/gdi.h"
+#include "platform/startup/startup.h"
 #include "platform/window/window.h"
 #include "platform/window/window_internal.h"
 #include "shell/window/grid.h"

@@ -19,6 +19,7 @@
 #include "items/window/item_window.h"
 #include "items/record/program_item.h"
 #include "platform/icons/icons.h"
+#include "platform/startup/startup.h"
 #include "platform/window/window.h"
 #include "shell/state/group_state.h"
 #include "storage/group_file.h"

@@ -24,6 +24,7 @@
 #include "items/window/item_window.h"
 #include "items/commands/launch.h"
 #include "platform/shell/shell.h"
+#include "platform/startup/startup.h"
 #include "platform/window/window.h"
 #include "res/resources.h"
 #include "shell/state/group_state.h"

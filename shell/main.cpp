@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/startup/startup.h"
 #include "platform/window/window.h"
 #include "res/program_names.h"
 #include "res/resources.h"

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "dialogs/authenticate_dialog.h"
+#include "platform/file_watch/file_watch.h"
+#include "platform/keep_in_front/keep_in_front.h"
 #include "platform/shell/shell.h"
 #include "platform/text/utf8.h"
 #include "platform/window/window.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "items/window/drag_cursor.h"
+#include "platform/accessibility/accessibility.h"
 #include "platform/gdi/gdi.h"
 #include "platform/icons/icons.h"
 #include "platform/text/compare.h"

@@ -13,7 +13,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/window/remote_windows.h"
 #include "platform/window/window_internal.h"
 
 class QApplication;
@@ -71,8 +70,7 @@ struct KeyInfo {
 struct LayerState {
     std::unordered_map<std::string, std::unique_ptr<ClassRecord>> classes;  // by lower-case name
     std::unordered_map<WORD, std::unique_ptr<WindowObject>> windows;
-    std::unordered_map<WORD, RemoteWindowInfo> remotes;  // handles of other instances' windows
-    std::string nameHolder;  // the instance that holds the name this process last claimed in vain
+    std::unordered_map<WORD, ForeignWindow> foreign;  // handles of other instances' windows
     std::vector<HWND> topLevels;  // in creation order
     WORD nextHandle = 1;
 
@@ -85,6 +83,7 @@ struct LayerState {
     std::map<std::uint64_t, KeyInfo> keyInfo;
 
     HWND focus;
+    FocusObserver focusObserver = nullptr;
     HWND capture;
     // The widget that holds Qt's mouse grab for the capture: the client area
     // of the capture window's top-level window, which stays visible when the
@@ -113,7 +112,12 @@ QRect PlaceOnAScreen(const QRect& rect);
 
 LayerState& State();
 WindowObject* Find(HWND hwnd);
+const ForeignWindow* FindForeign(HWND hwnd);
+// A handle that no window, local or foreign, holds; 0 when none is left.
+WORD AllocateHandle();
 HWND HandleFor(const QWidget* widget);
+// Class names are compared without their case.
+std::string ClassKey(const char* className);
 void Record(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, unsigned kind);
 std::uint64_t NextSerial();
 // Milliseconds on a steady clock, as MSG.time gives them.
@@ -121,26 +125,14 @@ DWORD MessageTime();
 // Moves the layer's focus to hwnd (none allowed), sending WM_KILLFOCUS and
 // WM_SETFOCUS; mirrors it to Qt when `mirror` is set.
 HWND MoveFocus(HWND hwnd, bool mirror);
-// Tells the accessibility bridge that a window with a role took the focus.
-void AnnounceFocus(HWND hwnd);
-// The accessible elements of the layer's windows; before the first widget.
-void InstallWindowAccessibility();
+// The text that the default procedure keeps; also what WM_SETTEXT changes.
+LRESULT DefaultText(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void RenderMinimisedIcon(WindowObject* w);
 void AttachMenuBar(WindowObject* w);
 // Makes the application's style one that reads the menu bar's extension
 // icon when it is first drawn (call once the application exists).
 void InstallApplicationStyle();
-void InstallLocalWindowsProvider();
 // Gives the application its icon before its first window or box is made.
 void SetProgramIconOnce();
-// SIGTERM, SIGHUP and SIGINT: caught from the first moment of the process,
-// before Qt starts.
-void InstallSignalHandlers();
-// Once the loop runs, those signals and the session's end close the
-// top-level windows through it.
-void InstallSignalHandling(QApplication* app);
-// The program's message loop waits for input for the first time: start-up
-// is over.
-void NoteMessageLoopRunning();
 
 }  // namespace platform::detail

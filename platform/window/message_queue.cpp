@@ -1,26 +1,20 @@
-// The one queue of the process, the loop calls and the default window
-// procedure.
+// The one queue of the process, the loop calls and the recording of what
+// they deliver.
 #include <QAbstractEventDispatcher>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QEventLoop>
-#include <QMenu>
 
 #include <chrono>
 
-#include "platform/gdi/gdi.h"
-#include "platform/resources.h"
+#include "platform/profile/profile.h"
+#include "platform/signals/signals.h"
 #include "platform/window/core_state.h"
-#include "platform/window/widgets.h"
 
 namespace platform {
-
-void FlushAllPrivateProfiles();
 
 using namespace detail;
 
 namespace detail {
-
-LRESULT DefaultText(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 void Record(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, unsigned kind) {
     LayerState& s = State();
@@ -170,10 +164,6 @@ LRESULT DispatchMessage(const MSG* msg) {
     return r;
 }
 
-LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    return proc ? proc(hwnd, msg, wParam, lParam) : 0;
-}
-
 namespace {
 
 void DeliverThroughAccelerators(HWND window, HACCEL accelerators, MSG* msg) {
@@ -202,81 +192,6 @@ void RunWaitingMessages(HWND window, HACCEL accelerators) {
             return;
         }
         DeliverThroughAccelerators(window, accelerators, &msg);
-    }
-}
-
-LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    WindowObject* w = Find(hwnd);
-    if (!w)
-        return 0;
-    switch (msg) {
-    case WM_SETTEXT:
-    case WM_GETTEXT:
-    case WM_GETTEXTLENGTH:
-        return DefaultText(hwnd, msg, wParam, lParam);
-    case WM_CLOSE:
-        DestroyWindow(hwnd);
-        return 0;
-    case WM_SYSCOMMAND:
-        switch (wParam & 0xFFF0) {
-        case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
-        case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
-        case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); break;
-        case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
-        default: break;
-        }
-        return 0;
-    case WM_SYSKEYDOWN:
-        if (wParam == 0x73 /* F4 */) {
-            HWND top = hwnd;
-            while (Find(top) && Find(top)->IsChild())
-                top = Find(top)->parent;
-            PostMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
-        }
-        return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        BeginPaint(hwnd, &ps);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_ERASEBKGND: {
-        if (!w->cls->wc.hbrBackground || !wParam)
-            return 0;
-        RECT rc;
-        GetClientRect(hwnd, &rc);
-        FillRect(reinterpret_cast<HDC>(wParam), &rc, w->cls->wc.hbrBackground);
-        return 1;
-    }
-    case WM_ACTIVATE:
-        // An activated window takes the focus unless one of its own windows
-        // holds it already.
-        if (LOWORD(wParam) != 0 && !w->IsChild()) {
-            HWND f = State().focus;
-            while (f && Find(f) && Find(f)->IsChild())
-                f = Find(f)->parent;
-            if (f != hwnd)
-                SetFocus(hwnd);
-        }
-        return 0;
-    case WM_MOUSEWHEEL: {
-        // The wheel scrolls only a window that shows its scroll bar: with
-        // the range 0 to 0 there is nothing to scroll.
-        if (w->style & WS_VSCROLL) {
-            if (w->scrollMax <= w->scrollMin)
-                return 0;
-            int delta = static_cast<short>(HIWORD(wParam));
-            int steps = std::max(1, std::abs(delta) / 120);
-            for (int i = 0; i < steps; ++i)
-                SendMessage(hwnd, WM_VSCROLL, delta > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
-            return 0;
-        }
-        if (w->IsChild())
-            return SendMessage(w->parent, msg, wParam, lParam);
-        return 0;
-    }
-    default:
-        return 0;
     }
 }
 

@@ -1,6 +1,7 @@
 // The Qt widgets behind the layer's windows: a surface for a window's client
 // area (or a child window), and the frame of a top-level window that holds
-// menu bar, client area and vertical scroll bar.
+// menu bar, client area and vertical scroll bar. What their input means to
+// the windows is in input_translation.h.
 #pragma once
 
 #include <QWidget>
@@ -68,8 +69,5 @@ private:
     QMenuBar* menuBar_ = nullptr;
     QScrollBar* scrollBar_ = nullptr;
 };
-
-// Builds the key message for a Qt key event and posts it.
-void PostKeyMessage(HWND hwnd, QKeyEvent* event, bool down);
 
 }  // namespace platform::detail

@@ -1,7 +1,7 @@
 // Windows, classes, the message queue and loop, focus, capture, menus,
-// accelerators, scroll bars, message boxes and the other instances of the
-// program. One thread, one queue: input that Qt delivers becomes posted
-// messages, so the program's own loop sees it first.
+// accelerators, scroll bars and message boxes. One thread, one queue: input
+// that Qt delivers becomes posted messages, so the program's own loop sees
+// it first. The layer starts with InitPlatform (platform/startup).
 #pragma once
 
 #include <string>
@@ -13,11 +13,6 @@ namespace platform {
 
 struct Resources;
 
-// Start the layer (the Qt application) once per process, before any other
-// call. argv is kept; the layer strips the arguments Qt itself consumes.
-void InitPlatform(int& argc, char** argv);
-// Ends the layer in order before the process exits (windows, then Qt).
-void ShutdownPlatform();
 // The instance handle of this process.
 HINSTANCE GetInstance();
 // Menus, accelerators, dialog templates and icons are found here by number.
@@ -26,7 +21,6 @@ const Resources* GetResources();
 
 // Classes are per process: every instance registers its own.
 BOOL RegisterClass(const WNDCLASS* wc);
-BOOL UnregisterClass(const char* className, HINSTANCE instance);
 
 // menuOrId: the menu of a top-level window (none: the class menu), or the
 // control id of a child window (pass it with ControlId()). A top-level
@@ -38,20 +32,6 @@ HWND CreateWindow(const char* className, const char* text, DWORD style, int x, i
 inline HMENU ControlId(int id) { return reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)); }
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
-// Posts msg to the window each time another program changes the file (its
-// text, or a new file put in its place); this process's own profile writes
-// do not count. One file per window; a null path ends the window's watch.
-// FALSE when the system gives no watch (no inotify watches left): the file's
-// version is still kept, for TakeWatchedFileChange.
-BOOL WatchFile(HWND hwnd, const char* path, UINT msg);
-// Whether another program changed the watched file since the window last
-// heard of it (by the message or by this call); a message not yet posted for
-// it is dropped. A window asks before it writes the file, where a notice not
-// come yet (no watch, or one still settling) would let the write go over the
-// other program's changes.
-BOOL TakeWatchedFileChange(HWND hwnd);
-// The same question, leaving the change to be taken later.
-BOOL WatchedFileChanged(HWND hwnd);
 
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -63,7 +43,6 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove);
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // The program's message loop: each message meets the accelerator table
 // first (its commands go to `window`), else is translated and dispatched.
 // Runs until WM_QUIT and returns its exit code.
@@ -76,13 +55,6 @@ HWND SetFocus(HWND hwnd);
 HWND GetFocus();
 HWND SetActiveWindow(HWND hwnd);
 HWND GetActiveWindow();
-// Activates the top-level window now and holds it in front of the program
-// that was just started as `process` (its id, as ShellExecute returns it):
-// where the display shows a program the others' windows (X11), the window
-// is activated again when the first window of that process, or of one it
-// started, has shown within a bounded time, because the window manager
-// focuses a new window when it maps.
-void KeepInFrontOfProcess(HWND hwnd, std::intptr_t process);
 BOOL EnableWindow(HWND hwnd, BOOL enable);
 BOOL IsWindowEnabled(HWND hwnd);
 
@@ -107,21 +79,12 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 
 BOOL SetWindowText(HWND hwnd, const char* text);
 
-// What a screen reader is told about a window: a role, and a description
-// beside its name, which is the window text. An item or a button offers the
-// press action, which posts WM_ACCESSIBLEPRESS to the window. No Windows 3.1
-// call does this; the layer reaches the desktop's accessibility bridge.
-enum class AccessibleRole { kNone, kList, kListItem, kPushButton };
-constexpr UINT WM_ACCESSIBLEPRESS = WM_USER - 1;
-BOOL SetWindowAccessibility(HWND hwnd, AccessibleRole role, const char* description);
-// The text shown in a tooltip while the pointer rests on the window; "" or
-// null for none. Windows keeps tooltips in a control of their own; here the
-// window's widget shows them.
-BOOL SetWindowToolTip(HWND hwnd, const char* text);
 // Sent when the pointer rests on the window and a tooltip is wanted, so
 // that a tip costly to work out is worked out only then: lParam is a buffer
 // of wParam bytes for the tip ("" for none). A procedure that answers
-// returns nonzero; DefWindowProc returns 0 and the SetWindowToolTip tip shows.
+// returns nonzero; DefWindowProc returns 0 and no tip shows. Windows keeps
+// tooltips in a control of their own; here the window's widget shows them.
+// WM_USER - 1 is the accessibility's press (platform/accessibility).
 constexpr UINT WM_GETTOOLTIP = WM_USER - 2;
 int GetWindowText(HWND hwnd, char* buffer, int size);
 int GetWindowTextLength(HWND hwnd);
@@ -153,8 +116,6 @@ void PlacementToWindowRect(int* x, int* y, int* width, int* height);
 
 LONG GetWindowLong(HWND hwnd, int index);
 LONG SetWindowLong(HWND hwnd, int index, LONG value);
-WORD GetWindowWord(HWND hwnd, int index);
-WORD SetWindowWord(HWND hwnd, int index, WORD value);
 // Pointer-sized values: at an offset of the window's extra bytes (index 0
 // and up), or the window's user data (GWL_USERDATA, also a dialog's DWL_USER).
 std::intptr_t GetWindowLongPtr(HWND hwnd, int index);
@@ -168,24 +129,6 @@ HWND GetWindow(HWND hwnd, UINT relation);
 constexpr UINT GW_HWNDNEXT = 2;
 constexpr UINT GW_CHILD = 5;
 std::vector<HWND> GetChildWindows(HWND parent);
-
-// Enumerates this process's top-level windows, then those of the other
-// running instances of the program on the session bus: after a claim that
-// found the name held (CLAIM_HELD), those of its holder only. A window of
-// another instance answers GetClassName, GetWindowText, ShowWindow and
-// SetActiveWindow like a local one.
-BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam);
-
-// Whether another instance of the program is running (hPrevInstance).
-BOOL IsAnotherInstanceRunning();
-// Claims a name for this process on the session bus (atomic across
-// processes), and when another process holds it, finds out who, waiting at
-// most about 2 s in all.
-constexpr int CLAIM_OWNED = 1;             // this process holds it now, or there is no bus
-constexpr int CLAIM_HELD = 0;              // an instance holds it and answered with its windows
-constexpr int CLAIM_NOT_RESPONDING = -1;   // an instance holds it and did not answer
-constexpr int CLAIM_HELD_BY_STRANGER = -2; // a process that is no instance of the program holds it
-int ClaimInstanceName(const char* name);
 
 int GetSystemMetrics(int index);
 

@@ -1,22 +1,20 @@
-// What the other parts of the layer (dialogs, controls, help, painting) need
-// to know about windows beyond the public calls. Not for the program's logic.
+// What the other parts of the layer (dialogs, controls, help, painting, and
+// the rooms above the windows: instances, accessibility, start-up) need to
+// know about windows beyond the public calls. Not for the program's logic.
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
-#include <QCursor>
-
+#include "platform/gdi/cursor_object.h"
 #include "platform/window/window.h"
 
+class QApplication;
+class QObject;
 class QWidget;
 
 namespace platform {
-
-// A cursor: stock (IDC_ARROW, IDC_WAIT) or made from AND/XOR planes.
-struct CursorObject {
-    QCursor cursor;
-    bool stock = false;
-};
 
 namespace detail {
 
@@ -54,6 +52,40 @@ void NoteQtFocus(HWND hwnd);
 
 // The owner of a top-level window (its parent argument at creation).
 HWND OwnerOf(HWND hwnd);
+// This process's top-level windows in the order they were made, without
+// those being destroyed.
+std::vector<HWND> TopLevelWindows();
+
+// A window of another process that EnumWindows hands out (another
+// instance's): its handle answers IsWindow, GetClassName, GetWindowText,
+// GetWindowTextLength, ShowWindow and SetActiveWindow as a local one does.
+struct ForeignWindow {
+    std::string className;
+    std::string title;
+    std::function<bool(int showCommand)> show;
+    std::function<void()> activate;
+};
+// A handle for the window, null when none is left; handles of this kind
+// last until ClearForeignWindows.
+HWND AddForeignWindow(ForeignWindow window);
+void ClearForeignWindows();
+
+// Told each time a window has taken the focus and heard WM_SETFOCUS.
+using FocusObserver = void (*)(HWND hwnd);
+void SetFocusObserver(FocusObserver observer);
+
+// The window whose own surface the object is: a client area that the
+// layer's window procedure paints, or such a child window. Null for any
+// other object, a control's own widget among them.
+HWND SurfaceWindowOf(const QObject* object);
+// Whether the object is the frame of a top-level window.
+bool IsWindowFrame(const QObject* object);
+
+// The Qt application that shows the windows, with the input filter that
+// keeps a disabled top-level window from input; made once.
+QApplication* StartApplication(int& argc, char** argv);
+// Destroys the windows still open, then the application.
+void EndApplication();
 
 }  // namespace detail
 }  // namespace platform

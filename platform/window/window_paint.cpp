@@ -1,17 +1,8 @@
-// Painting, system metrics and the resource look-up.
-#include <QApplication>
-#include <QCursor>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QScrollBar>
-#include <QStyle>
-#include <QMenuBar>
-#include <QWindow>
-
-#include <algorithm>
+// Painting: the device contexts of WM_PAINT and of GetDC, and the
+// invalidation that asks Qt for a paint.
+#include <QWidget>
 
 #include "platform/gdi/gdi.h"
-#include "platform/resources.h"
 #include "platform/window/core_state.h"
 #include "platform/window/widgets.h"
 
@@ -57,72 +48,28 @@ int ReleaseDC(HWND, HDC dc) {
     return 1;
 }
 
-int GetSystemMetrics(int index) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    QFontMetrics fm(QApplication::font());
-    switch (index) {
-    case SM_CXSCREEN: return screen ? screen->geometry().width() : 1024;
-    case SM_CYSCREEN: return screen ? screen->geometry().height() : 768;
-    case SM_CXVSCROLL:
-    case SM_CYHSCROLL:
-        return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    case SM_CYCAPTION: return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    case SM_CXBORDER:
-    case SM_CYBORDER: return 1;
-    case SM_CXICON:
-    case SM_CYICON:
-    case SM_CXCURSOR:
-    case SM_CYCURSOR: return 32;
-    case SM_CYMENU: {
-        // A window's own menu bar gives the height without building another.
-        for (HWND h : State().topLevels)
-            if (WindowObject* w = Find(h); w && w->frame && w->menu && w->frame->MenuBarHeight() > 0)
-                return w->frame->MenuBarHeight();
-        static int height = [] {
-            QMenuBar bar;
-            bar.addMenu(QStringLiteral("&File"));
-            return bar.sizeHint().height();
-        }();
-        return height;
+BOOL UpdateWindow(HWND hwnd) {
+    WindowObject* w = Find(hwnd);
+    if (!w || !w->client)
+        return FALSE;
+    if (w->client->isVisible())
+        w->client->repaint();
+    return TRUE;
+}
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL) {
+    WindowObject* w = Find(hwnd);
+    if (!w || !w->client)
+        return FALSE;
+    if (w->frame && w->frame->isMinimized()) {
+        RenderMinimisedIcon(w);
+        return TRUE;
     }
-    // An icon and two caption lines fit in a cell, whatever the font.
-    case SM_CXICONSPACING: return std::max(76, fm.averageCharWidth() * 12 + 4);
-    case SM_CYICONSPACING: return 32 + 2 + 2 * fm.lineSpacing() + 6;
-    default: return 0;
-    }
-}
-
-const Resources* GetResources() { return State().resources; }
-void SetResources(const Resources* resources) { State().resources = resources; }
-
-const MenuResource* FindMenuResource(ResourceId id) {
-    const Resources* r = GetResources();
-    if (!r)
-        return nullptr;
-    for (const MenuResource& m : r->menus)
-        if (m.id == id)
-            return &m;
-    return nullptr;
-}
-
-const AccelResource* FindAccelResource(ResourceId id) {
-    const Resources* r = GetResources();
-    if (!r)
-        return nullptr;
-    for (const AccelResource& a : r->accelerators)
-        if (a.id == id)
-            return &a;
-    return nullptr;
-}
-
-const DialogTemplate* FindDialogTemplate(ResourceId id) {
-    const Resources* r = GetResources();
-    if (!r)
-        return nullptr;
-    for (const DialogTemplate& d : r->dialogs)
-        if (d.id == id)
-            return &d;
-    return nullptr;
+    if (rect)
+        w->client->update(QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top));
+    else
+        w->client->update();
+    return TRUE;
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/file_watch/file_watch.h"
 #include "platform/profile/profile.h"
 #include "platform/window/window.h"
 #include "res/program_names.h"

@@ -10,6 +10,8 @@
 #include "items/commands/item_commands.h"
 #include "items/commands/launch.h"
 #include "items/commands/new_group_command.h"
+#include "platform/accessibility/accessibility.h"
+#include "platform/file_watch/file_watch.h"
 #include "platform/gdi/gdi.h"
 #include "platform/help/help.h"
 #include "platform/profile/profile.h"

@@ -11,6 +11,7 @@
 #include "items/record/program_item.h"
 #include "platform/gdi/gdi.h"
 #include "platform/icons/icons.h"
+#include "platform/instances/instances.h"
 #include "platform/profile/profile.h"
 #include "platform/shell/shell.h"
 #include "platform/text/utf8.h"

@@ -7,6 +7,7 @@
 #include "items/window/item_window.h"
 #include "platform/icons/icons.h"
 #include "platform/shell/shell.h"
+#include "platform/startup/startup.h"
 #include "platform/window/window.h"
 #include "res/resource_ids.h"
 #include "res/resources.h"

@@ -6,6 +6,7 @@
 
 #include <QtTest>
 
+#include "platform/startup/startup.h"
 #include "platform/window/window.h"
 
 #define QORN_TEST_MAIN(TestObject)                                      \

@@ -4,6 +4,8 @@
 // focus back. So the layer watches, for a bounded time, for the first window
 // of the started process (by its _NET_WM_PID, or that of a process it
 // started in turn) and activates the window again once that one has shown.
+#include "platform/keep_in_front/keep_in_front.h"
+
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QTimer>
@@ -13,6 +15,7 @@
 
 #include <sys/types.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -20,7 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/window/core_state.h"
+#include "platform/window/window_internal.h"
 
 namespace platform {
 
@@ -82,6 +85,12 @@ bool StartedBy(pid_t pid, pid_t ancestor) {
     return false;
 }
 
+// The frame of a top-level window that is not being destroyed.
+QWidget* FrameOf(HWND hwnd) {
+    const std::vector<HWND> tops = TopLevelWindows();
+    return std::find(tops.begin(), tops.end(), hwnd) != tops.end() ? WidgetOf(hwnd) : nullptr;
+}
+
 class FrontKeeper : public QObject {
 public:
     FrontKeeper(xcb_connection_t* c, xcb_window_t root, HWND hwnd, pid_t child)
@@ -106,8 +115,8 @@ private:
     }
 
     void Poll() {
-        WindowObject* w = Find(hwnd_);
-        if (!w || w->destroying || !w->frame || !w->widget || deadline_.hasExpired()) {
+        QWidget* frame = FrameOf(hwnd_);
+        if (!frame || deadline_.hasExpired()) {
             deleteLater();
             return;
         }
@@ -120,13 +129,13 @@ private:
         }
         // The user may have gone on to another window meanwhile: only a
         // window of the started program's takes the focus from this one.
-        const xcb_window_t own = static_cast<xcb_window_t>(w->widget->winId());
+        const xcb_window_t own = static_cast<xcb_window_t>(frame->winId());
         std::vector<uint32_t> active = Values(c_, root_, activeWindow_, XCB_ATOM_WINDOW);
         const xcb_window_t now = active.empty() ? xcb_window_t{XCB_WINDOW_NONE} : active.front();
         if (now != own && IsChilds(now))
             SetActiveWindow(hwnd_);
         else if (now == own && firstHold_)
-            w->widget->raise();  // focused still, but perhaps stacked below the new window
+            frame->raise();  // focused still, but perhaps stacked below the new window
         firstHold_ = false;
     }
 
@@ -147,15 +156,14 @@ private:
 void KeepInFrontOfProcess(HWND hwnd, std::intptr_t process) {
     SetActiveWindow(hwnd);
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    WindowObject* w = Find(hwnd);
-    if (!x11 || !x11->connection() || !w || !w->frame || process <= 1)
+    if (!x11 || !x11->connection() || !FrameOf(hwnd) || process <= 1)
         return;
     xcb_connection_t* c = x11->connection();
     const xcb_setup_t* setup = xcb_get_setup(c);
     xcb_screen_iterator_t screen = xcb_setup_roots_iterator(setup);
     if (!screen.rem)
         return;
-    new FrontKeeper(c, screen.data->root, w->hwnd, static_cast<pid_t>(process));
+    new FrontKeeper(c, screen.data->root, hwnd, static_cast<pid_t>(process));
 }
 
 }  // namespace platform

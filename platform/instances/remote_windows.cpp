@@ -3,7 +3,7 @@
 // class, title), Show(u id, i cmd, s token) → b, Activate(u id, s token) → b.
 // Calls arrive as Qt events on the main thread, which the program's own loop
 // pumps, so they are served while it waits in GetMessage.
-#include "platform/window/remote_windows.h"
+#include "platform/instances/remote_windows.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>

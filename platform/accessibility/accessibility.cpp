@@ -5,12 +5,13 @@
 // action, which posts WM_ACCESSIBLEPRESS to it. Top-level windows are
 // frames and dialog boxes dialogs; other windows stay the plain elements Qt
 // makes of widgets.
+#include "platform/accessibility/accessibility.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QWidget>
 
 #include "platform/text/display_text.h"
-#include "platform/window/core_state.h"
-#include "platform/window/widgets.h"
 #include "platform/window/window_internal.h"
 
 namespace platform {
@@ -28,7 +29,7 @@ bool IsPressable(AccessibleRole role) {
 // about it still shows right.
 class WindowAccessible : public QAccessibleWidget {
 public:
-    explicit WindowAccessible(detail::SurfaceWidget* widget) : QAccessibleWidget(widget), hwnd_(widget->hwnd()) {}
+    WindowAccessible(QWidget* widget, HWND hwnd) : QAccessibleWidget(widget), hwnd_(hwnd) {}
 
     QAccessible::Role role() const override {
         switch (Role()) {
@@ -88,15 +89,28 @@ private:
 };
 
 QAccessibleInterface* MakeWindowAccessible(const QString&, QObject* object) {
-    if (auto* surface = dynamic_cast<detail::SurfaceWidget*>(object))
-        return new WindowAccessible(surface);
+    if (HWND hwnd = detail::SurfaceWindowOf(object))
+        return new WindowAccessible(static_cast<QWidget*>(object), hwnd);
     // A plain widget is a "filler" to the bridge, which tells a screen reader
     // of a window's activation only for a frame: a top-level window is one,
     // and a dialog box is a dialog.
-    if (auto* frame = dynamic_cast<detail::FrameWidget*>(object); frame && frame->isWindow())
-        return new QAccessibleWidget(frame, frame->windowType() == Qt::Dialog ? QAccessible::Dialog
-                                                                              : QAccessible::Window);
+    if (detail::IsWindowFrame(object)) {
+        auto* frame = static_cast<QWidget*>(object);
+        if (frame->isWindow())
+            return new QAccessibleWidget(frame, frame->windowType() == Qt::Dialog ? QAccessible::Dialog
+                                                                                  : QAccessible::Window);
+    }
     return nullptr;
+}
+
+void AnnounceFocus(HWND hwnd) {
+    if (!QAccessible::isActive())
+        return;
+    QWidget* widget = detail::ClientWidgetOf(hwnd);
+    if (!widget || !widget->property(kRoleProperty).isValid())
+        return;
+    QAccessibleEvent focus(widget, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
 }
 
 }  // namespace
@@ -116,18 +130,9 @@ void InstallWindowAccessibility() {
     static bool installed = false;
     if (!installed) {
         QAccessible::installFactory(MakeWindowAccessible);
+        SetFocusObserver(AnnounceFocus);
         installed = true;
     }
-}
-
-void AnnounceFocus(HWND hwnd) {
-    if (!QAccessible::isActive())
-        return;
-    QWidget* widget = ClientWidgetOf(hwnd);
-    if (!widget || !widget->property(kRoleProperty).isValid())
-        return;
-    QAccessibleEvent focus(widget, QAccessible::Focus);
-    QAccessible::updateAccessibility(&focus);
 }
 
 }  // namespace detail

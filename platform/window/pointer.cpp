@@ -1,72 +1,15 @@
-// Focus, activation, enabling, the mouse capture, the cursor, the key state
-// and file drops.
+// The pointer: the mouse capture and the grab behind it, the clip, the
+// pointer's position and its shape.
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QScreen>
-#include <QScrollBar>
-#include <QStyle>
-#include <QMenuBar>
-#include <QWindow>
+#include <QWidget>
 
-#include <algorithm>
-
-#include "platform/gdi/gdi.h"
-#include "platform/resources.h"
 #include "platform/window/core_state.h"
-#include "platform/window/widgets.h"
 
 namespace platform {
 
 using namespace detail;
-
-HWND SetFocus(HWND hwnd) {
-    if (hwnd && !Find(hwnd))
-        return State().focus;
-    return MoveFocus(hwnd, true);
-}
-
-HWND GetFocus() { return State().focus; }
-
-HWND SetActiveWindow(HWND hwnd) {
-    if (auto it = State().remotes.find(hwnd.value); it != State().remotes.end()) {
-        RemoteActivateWindow(it->second);
-        return HWND();
-    }
-    HWND old = GetActiveWindow();
-    WindowObject* w = Find(hwnd);
-    while (w && w->IsChild())
-        w = Find(w->parent);
-    if (!w || !w->frame)
-        return old;
-    w->frame->raise();
-    w->frame->activateWindow();
-    return old;
-}
-
-HWND GetActiveWindow() {
-    QWidget* active = QApplication::activeWindow();
-    return active ? HandleFor(active) : HWND();
-}
-
-BOOL EnableWindow(HWND hwnd, BOOL enable) {
-    WindowObject* w = Find(hwnd);
-    if (!w)
-        return FALSE;
-    BOOL wasDisabled = !w->enabled;
-    w->enabled = enable != FALSE;
-    // A top-level window that is disabled takes no input but keeps its look
-    // (the layer's input filter drops its events); a control greys out.
-    if (!w->frame && w->widget)
-        w->widget->setEnabled(w->enabled);
-    SendMessage(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
-    return wasDisabled;
-}
-
-BOOL IsWindowEnabled(HWND hwnd) {
-    WindowObject* w = Find(hwnd);
-    return w && w->enabled ? TRUE : FALSE;
-}
 
 namespace {
 
@@ -207,26 +150,6 @@ HCURSOR LoadCursor(HINSTANCE, ResourceId id) {
     case IDC_IBEAM: return beam;
     default: return nullptr;
     }
-}
-
-short GetKeyState(int vk) {
-    Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
-    Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
-    bool down = false;
-    switch (vk) {
-    case VK_SHIFT: down = mods & Qt::ShiftModifier; break;
-    case VK_CONTROL: down = mods & Qt::ControlModifier; break;
-    case VK_MENU: down = mods & Qt::AltModifier; break;
-    case 0x01: down = buttons & Qt::LeftButton; break;
-    case 0x02: down = buttons & Qt::RightButton; break;
-    default: break;
-    }
-    return down ? static_cast<short>(0x8000) : 0;
-}
-
-void DragAcceptFiles(HWND hwnd, BOOL accept) {
-    if (QWidget* client = ClientWidgetOf(hwnd))
-        client->setAcceptDrops(accept != FALSE);
 }
 
 }  // namespace platform

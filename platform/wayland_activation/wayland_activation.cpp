@@ -3,7 +3,7 @@
 // protocol lives in a module loaded at the first token under Wayland (see
 // platform/xdg_activation/xdg_activation.h); this side hands it Qt's native
 // handles.
-#include "platform/window/wayland_activation.h"
+#include "platform/wayland_activation/wayland_activation.h"
 
 #include <dlfcn.h>
 
@@ -11,12 +11,10 @@
 #include <cstdio>
 
 #include <QGuiApplication>
-#include <QWidget>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
 
 #include "platform/shell/shell.h"
-#include "platform/window/core_state.h"
 #include "platform/xdg_activation/xdg_activation.h"
 
 namespace platform::detail {
@@ -49,13 +47,10 @@ void InputSerial(void** seat, std::uint32_t* serial) {
     *seat = Native()->nativeResourceForIntegration("wl_seat");
 }
 
-// The surface of owner's top-level window, else of the window that has the
-// focus: compositors hand a token that names a surface only to the one
-// with the keyboard focus.
-void* SurfaceFor(HWND owner) {
-    WindowObject* w = Find(owner);
-    QWidget* top = w && w->widget ? w->widget->window() : nullptr;
-    QWindow* window = top ? top->windowHandle() : nullptr;
+// The surface of the start's window, else of the window that has the focus:
+// compositors hand a token that names a surface only to the one with the
+// keyboard focus.
+void* SurfaceFor(QWindow* window) {
     if (!window || !window->handle())
         window = QGuiApplication::focusWindow();
     if (!window || !window->handle())
@@ -65,7 +60,7 @@ void* SurfaceFor(HWND owner) {
 
 }  // namespace
 
-std::string RequestActivationToken(HWND owner, const std::string& appId) {
+std::string RequestActivationToken(QWindow* window, const std::string& appId) {
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) || !Native())
         return {};
     void* display = Native()->nativeResourceForIntegration("wl_display");
@@ -77,11 +72,9 @@ std::string RequestActivationToken(HWND owner, const std::string& appId) {
     // Tokens are short; xdg-activation sets no bound, so a longer one is
     // taken as none rather than cut.
     char token[512];
-    if (!request(display, SurfaceFor(owner), &InputSerial, appId.c_str(), token, sizeof token))
+    if (!request(display, SurfaceFor(window), &InputSerial, appId.c_str(), token, sizeof token))
         return {};
     return token;
 }
-
-void InstallActivationTokenSource() { SetActivationTokenSource(&RequestActivationToken); }
 
 }  // namespace platform::detail

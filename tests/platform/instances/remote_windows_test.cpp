@@ -19,7 +19,7 @@
 #include <csignal>
 #include <unistd.h>
 
-#include "platform/window/remote_windows.h"
+#include "platform/instances/remote_windows.h"
 #include "platform/windef.h"
 #include "tests/support/test_env.h"
 

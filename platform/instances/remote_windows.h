@@ -18,8 +18,8 @@ struct RemoteWindowInfo {
     std::string title;
 };
 
-// What this instance tells the others about its own windows; the window
-// layer installs it before PublishInstance.
+// What this instance tells the others about its own windows; installed
+// before PublishInstance.
 struct LocalWindowsProvider {
     std::function<std::vector<RemoteWindowInfo>()> list;      // service left empty
     std::function<bool(std::uint32_t id, int showCommand)> show;

@@ -1,7 +1,9 @@
-// Telling a window that another program changed a file it shows. Editors and
-// the profile functions replace a file by renaming a new one over it, which
-// ends an inotify watch on the old file; the folder is watched as well, so
-// that the new file is watched again and its arrival counts as a change.
+// Editors and the profile functions replace a file by renaming a new one
+// over it, which ends an inotify watch on the old file; the folder is
+// watched as well, so that the new file is watched again and its arrival
+// counts as a change.
+#include "platform/file_watch/file_watch.h"
+
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QTimer>

@@ -1,4 +1,4 @@
-// Start and end of the layer: the Qt application and the input filter that
+// The Qt application that shows the windows, and the input filter that
 // keeps disabled windows from taking input.
 #include <QApplication>
 #include <QGuiApplication>
@@ -6,9 +6,7 @@
 #include <QPixmap>
 
 #include "platform/icons/icons.h"
-#include "platform/profile/profile.h"
 #include "platform/window/core_state.h"
-#include "platform/window/wayland_activation.h"
 #include "platform/window/widgets.h"
 
 namespace platform {
@@ -64,10 +62,13 @@ public:
 
 }  // namespace
 
-void InitPlatform(int& argc, char** argv) {
+HINSTANCE GetInstance() { return &g_instance; }
+
+namespace detail {
+
+QApplication* StartApplication(int& argc, char** argv) {
     if (g_app)
-        return;
-    InstallSignalHandlers();
+        return g_app.get();
     QApplication::setApplicationName(QStringLiteral("Quorlane"));
     QApplication::setOrganizationName(QStringLiteral("Quorlane"));
     QGuiApplication::setDesktopFileName(QStringLiteral("qorn"));
@@ -75,17 +76,12 @@ void InitPlatform(int& argc, char** argv) {
     InstallApplicationStyle();
     g_app->setQuitOnLastWindowClosed(false);
     g_app->installEventFilter(new InputFilter(g_app.get()));
-    InstallSignalHandling(g_app.get());
-    InstallLocalWindowsProvider();
-    InstallActivationTokenSource();
-    PublishInstanceWithoutWaiting();
+    return g_app.get();
 }
 
-void ShutdownPlatform() {
+void EndApplication() {
     if (!g_app)
         return;
-    FlushAllPrivateProfiles();
-    SaveIconCache();
     // Windows still open at the end go first, then the application, in this
     // order, before the process's static objects are torn down.
     std::vector<HWND> tops = State().topLevels;
@@ -94,10 +90,6 @@ void ShutdownPlatform() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     g_app.reset();
 }
-
-HINSTANCE GetInstance() { return &g_instance; }
-
-namespace detail {
 
 // Dialogs and message boxes show the program's own icon. It is rendered
 // when the first window or box is made, not at the start: a start that hands

@@ -1,0 +1,33 @@
+// Qt's input events made the layer's messages: the widgets hand every
+// mouse, key and drop event here, and the messages go into the one queue.
+// Private to platform/window.
+#pragma once
+
+#include "platform/windef.h"
+
+class QDropEvent;
+class QKeyEvent;
+class QMouseEvent;
+class QWheelEvent;
+
+namespace platform::detail {
+
+// Mouse input goes to the window that holds the capture, else to `own`, in
+// that window's coordinates. msg is WM_MOUSEMOVE or a button's up message.
+void PostMouseMessage(HWND own, UINT msg, QMouseEvent* event);
+// A press of the left or right button, or Qt's double-click, which stands
+// for the second press: the layer decides whether it is a double-click.
+void PostMousePress(HWND own, QMouseEvent* event);
+// WM_MOUSEWHEEL for a turn of the wheel; false when it did not turn
+// vertically.
+bool PostWheel(HWND hwnd, QWheelEvent* event);
+// The key message for a Qt key event, to the window with the focus, else to
+// hwnd.
+void PostKeyMessage(HWND hwnd, QKeyEvent* event, bool down);
+// Takes a drag or drop that carries files, as a copy or a link; false when
+// it carries none or offers neither.
+bool AcceptFileDrag(QDropEvent* event);
+// WM_DROPFILES with the drop's files, when the drop is taken.
+void PostFileDrop(HWND hwnd, QDropEvent* event);
+
+}  // namespace platform::detail

@@ -1,0 +1,101 @@
+// Showing windows, their states (minimised, maximised) and the minimised
+// look that a class without an icon paints for itself.
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QWidget>
+
+#include "platform/window/core_state.h"
+#include "platform/window/widgets.h"
+
+namespace platform {
+
+using namespace detail;
+
+namespace detail {
+
+void RenderMinimisedIcon(WindowObject* w) {
+    if (!w || !w->frame || w->hasWindowIcon || w->destroying || w->cls->dialog)
+        return;
+    // A class without an icon paints its own minimised look; drawn into an
+    // image, it becomes the window's icon for the taskbar and the switcher.
+    const int size = 34;
+    const qreal dpr = 2.0;
+    QImage image(int(size * dpr), int(size * dpr), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        w->painter = &painter;
+        w->paintRect = QRect(0, 0, size, size);
+        w->iconicPaint = true;
+        SendMessage(w->hwnd, WM_PAINT, 0, 0);
+        if (WindowObject* again = Find(w->hwnd)) {
+            again->iconicPaint = false;
+            again->painter = nullptr;
+        }
+    }
+    if (WindowObject* again = Find(w->hwnd))
+        if (again->frame)
+            again->frame->setWindowIcon(QIcon(QPixmap::fromImage(image)));
+}
+
+}  // namespace detail
+
+BOOL ShowWindow(HWND hwnd, int command) {
+    if (const ForeignWindow* foreign = FindForeign(hwnd))
+        return foreign->show && foreign->show(command) ? TRUE : FALSE;
+    WindowObject* w = Find(hwnd);
+    if (!w || !w->widget)
+        return FALSE;
+    BOOL wasVisible = w->widget->isVisible();
+    QWidget* widget = w->widget;
+    if (!w->frame) {
+        widget->setVisible(command != SW_HIDE);
+        return wasVisible;
+    }
+    switch (command) {
+    case SW_HIDE: widget->hide(); break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+        widget->showMinimized();
+        break;
+    case SW_SHOWMAXIMIZED: widget->showMaximized(); break;
+    case SW_SHOWNOACTIVATE:
+    case SW_SHOWNA:
+        widget->setAttribute(Qt::WA_ShowWithoutActivating);
+        widget->show();
+        widget->setAttribute(Qt::WA_ShowWithoutActivating, false);
+        break;
+    case SW_RESTORE:
+    case SW_SHOWNORMAL:
+        if (widget->isMinimized() || widget->isMaximized())
+            widget->showNormal();
+        else
+            widget->show();
+        break;
+    default: widget->show(); break;
+    }
+    return wasVisible;
+}
+
+BOOL IsIconic(HWND hwnd) {
+    WindowObject* w = Find(hwnd);
+    if (!w)
+        return FALSE;
+    return w->iconicPaint || (w->frame && w->frame->isMinimized()) ? TRUE : FALSE;
+}
+
+BOOL IsZoomed(HWND hwnd) {
+    WindowObject* w = Find(hwnd);
+    return w && w->frame && w->frame->isMaximized() ? TRUE : FALSE;
+}
+
+BOOL IsWindowVisible(HWND hwnd) {
+    WindowObject* w = Find(hwnd);
+    return w && w->widget && w->widget->isVisible() ? TRUE : FALSE;
+}
+
+}  // namespace platform
