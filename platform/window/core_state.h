@@ -116,7 +116,7 @@ const ForeignWindow* FindForeign(HWND hwnd);
 // A handle that no window, local or foreign, holds; 0 when none is left.
 WORD AllocateHandle();
 HWND HandleFor(const QWidget* widget);
-// Class names are compared without their case.
+// Class names are compared without the case of A to Z.
 std::string ClassKey(const char* className);
 void Record(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, unsigned kind);
 std::uint64_t NextSerial();

@@ -1,9 +1,7 @@
 // Window classes: registered per process, found by their name in any case,
 // a control class with the Qt widget it brings, a dialog class shown as a
 // dialog.
-#include <algorithm>
-#include <cctype>
-
+#include "platform/text/compare.h"
 #include "platform/window/core_state.h"
 
 namespace platform {
@@ -12,11 +10,7 @@ using namespace detail;
 
 namespace detail {
 
-std::string ClassKey(const char* className) {
-    std::string r = className ? className : "";
-    std::transform(r.begin(), r.end(), r.begin(), [](unsigned char c) { return std::tolower(c); });
-    return r;
-}
+std::string ClassKey(const char* className) { return text::LowerCaseAscii(className ? className : ""); }
 
 BOOL RegisterControlClass(const WNDCLASS& wc, WidgetFactory factory) {
     if (!RegisterClass(&wc))
