@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <vector>
 
 #include "items/window/item_window.h"
@@ -220,7 +219,7 @@ HWND LoadItemAt(HWND groupWindow, int position) {
 
 HITEM ReadItemSection(const char* section, char* descBuffer) {
     // No message here: the caller reports the whole position as failed.
-    HITEM item = new (std::nothrow) ProgramItem{};
+    HITEM item = AllocateProgramItem();
     if (!item)
         return nullptr;
     std::string text;

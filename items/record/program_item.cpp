@@ -24,12 +24,6 @@ bool AllocationFails() {
     return --g_failAfter == 0;
 }
 
-ProgramItem* AllocateItem() {
-    if (AllocationFails())
-        return nullptr;
-    return new (std::nothrow) ProgramItem{};
-}
-
 }  // namespace
 
 void FailItemAllocationAfter(int n) { g_failAfter = n; }
@@ -80,8 +74,14 @@ HICON ResolveItemIcon(const ItemString& iconModule, int iconIndex, const ItemStr
     return icon;
 }
 
+HITEM AllocateProgramItem() {
+    if (AllocationFails())
+        return nullptr;
+    return new (std::nothrow) ProgramItem{};
+}
+
 HITEM NewProgramItem(HWND owner) {
-    ProgramItem* item = AllocateItem();
+    ProgramItem* item = AllocateProgramItem();
     if (!item)
         MessageBox(owner, "Out of Memory", kAppCaption, MB_ICONEXCLAMATION);
     return item;
@@ -91,7 +91,7 @@ HITEM CloneProgramItem(HWND itemWindow) {
     const ProgramItem* source = ItemOfWindow(itemWindow);
     if (!source)
         return nullptr;
-    ProgramItem* copy = AllocateItem();
+    ProgramItem* copy = AllocateProgramItem();
     if (!copy)
         return nullptr;
     std::memcpy(copy->szDesc, source->szDesc, sizeof copy->szDesc);

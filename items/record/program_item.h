@@ -55,6 +55,10 @@ std::string FileTitle(const std::string& filespec);
 HICON ExtractIconAt(const ItemString& module, int index);
 HICON ResolveItemIcon(const ItemString& iconModule, int iconIndex, const ItemString& filespec);
 
+// Every record is allocated here, so that a test can make any allocation
+// fail. AllocateProgramItem tells nobody: the load of a group reports the
+// whole position. NewProgramItem says "Out of Memory" over the owner.
+HITEM AllocateProgramItem();
 HITEM NewProgramItem(HWND owner);
 HITEM CloneProgramItem(HWND itemWindow);
 void FreeProgramItem(HITEM item);

@@ -204,6 +204,7 @@ private slots:
     }
 
     void cleanup() {
+        FailItemAllocationAfter(0);
         ClearItems();
         DestroyWindow(group_);
         ResetGlobals();
@@ -335,6 +336,26 @@ private slots:
         QByteArray saved = Saved();
         QCOMPARE(ValueIn(saved, "Group", "nItem"), QString::number(savedPositions.size()));
         QCOMPARE(SavedPositions(saved), savedPositions);
+    }
+
+    // No memory for a record while loading: that position is told and
+    // skipped like any other that cannot become an item, the rest load, and
+    // the file keeps what it held, the failed item's section too.
+    void loadSurvivesAnAllocationFailure() {
+        const QByteArray file = "[Group]\nnItem=3\n0=Item0\n1=Item1\n2=Item2\n"
+                                "[Item0]\nszDesc=A\nszFilespec=/bin/a\n[Item1]\nszDesc=B\nszFilespec=/bin/b\n"
+                                "[Item2]\nszDesc=C\nszFilespec=/bin/c\n";
+        UseGroupFile(file);
+        FailItemAllocationAfter(2);
+        QVERIFY(LoadGroupItems(group_));
+        FailItemAllocationAfter(0);
+        QCOMPARE(Captions(), (QStringList{"A", "C"}));
+        QCOMPARE(Ids(), (QList<int>{0, 2}));
+        QCOMPARE(BoxTexts(), QStringList{"Unable to create program item #1"});
+        QCOMPARE(ReadFile(file_), file);
+        const QByteArray saved = Saved();
+        QCOMPARE(SavedPositions(saved), (QStringList{"Item0", "Item2"}));
+        QCOMPARE(FindSection(saved, "Item1"), FindSection(file, "Item1"));
     }
 
     // Item04 is saved under the id's own spelling, in the order of the keys
