@@ -37,8 +37,9 @@ void NewGroupCommand(HWND groupWindow) {
     std::string name, file;
     ResolveGroupArgument(ItemText(item->szCmdArg), &name, &file);
     // This window's own group would be seeded with the description typed
-    // for a new one, and hold an item that only brings it to the front.
-    if (ResolveProfilePath(file.c_str()) == ResolveProfilePath(g.groupFilePath.c_str())) {
+    // for a new one, and hold an item that only brings it to the front;
+    // so would a link to its file.
+    if (CanonicalProfilePath(file.c_str()) == CanonicalProfilePath(g.groupFilePath.c_str())) {
         std::snprintf(g_textBuffer, kTextBufferSize, "Unable to create group\n\n%s is the group of this window.",
                       g.group.groupName);
         FreeProgramItem(item);

@@ -229,6 +229,8 @@ std::string ResolveProfilePath(const char* file) {
     return path;
 }
 
+std::string CanonicalProfilePath(const char* file) { return profile::FinalPath(ResolveProfilePath(file)); }
+
 int GetPrivateProfileString(const char* section, const char* key, const char* def, char* buffer, int size,
                             const char* file) {
     if (!buffer || size <= 0)

@@ -56,5 +56,11 @@ void FlushAllPrivateProfiles();
 // Where a profile file name leads: a bare name into the Windows directory,
 // anything else as given (made absolute).
 std::string ResolveProfilePath(const char* file);
+// The one name of the file that a profile file name leads to: absolute, with
+// "." and ".." and every symbolic link resolved, also a link to a file not
+// made yet (a write creates the file where it points). Two names of one file
+// give one text and two files two, whether the file exists yet or not. A
+// hard link counts as a file of its own: the first rewrite parts the two.
+std::string CanonicalProfilePath(const char* file);
 
 }  // namespace platform

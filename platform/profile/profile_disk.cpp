@@ -7,7 +7,8 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace platform::profile {
 
@@ -60,12 +61,7 @@ std::string RealTarget(const std::string& path) {
     struct stat st;
     if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
         return path;
-    char* real = realpath(path.c_str(), nullptr);
-    if (!real)
-        return path;
-    std::string target(real);
-    std::free(real);
-    return target;
+    return FinalPath(path);
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -128,6 +124,22 @@ FileStamp StampOf(const std::string& path) {
     if (stat(path.c_str(), &st) != 0)
         return {};
     return StampFromStat(st);
+}
+
+std::string FinalPath(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path at = path;
+    // realpath would stop at a link to a file not made yet, so the links at
+    // the end are followed one by one; the kernel gives up after as many.
+    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(at, error)); ++hops) {
+        const fs::path target = fs::read_symlink(at, error);
+        if (error)
+            break;
+        at = target.is_absolute() ? target : at.parent_path() / target;
+    }
+    const fs::path real = fs::weakly_canonical(at, error);
+    return error ? at.lexically_normal().string() : real.string();
 }
 
 ReadStatus ReadWholeFile(const std::string& path, std::string* text, FileStamp* stamp) {

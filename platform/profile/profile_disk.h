@@ -27,6 +27,12 @@ struct FileStamp {
 
 FileStamp StampOf(const std::string& path);
 
+// Where the file at the absolute `path` really lies: "." and ".." and every
+// symbolic link on the way resolved, the link at the end too when the file
+// it names does not exist yet (a write creates it there). A path that leads
+// nowhere is only tidied, so two starts of a new file still agree on it.
+std::string FinalPath(const std::string& path);
+
 enum class ReadStatus { kOk, kMissing, kUnreadable };
 
 // kUnreadable covers a file that exists but cannot be opened, is not a

@@ -55,30 +55,23 @@ void ChooseDefaultGroup() {
     StoreGroupName(SplitPath(module).base);
 }
 
-struct HandOverSearch {
-    const char* name;
-    bool found = false;
-};
-
+// The holder of the claim shows the group's file, under whatever name it
+// was opened by (a link, another path to it): its "Qorn" window is the
+// group's window, so the title's first word is not compared.
 BOOL MatchGroupWindow(HWND hwnd, LPARAM lParam) {
-    auto* search = reinterpret_cast<HandOverSearch*>(lParam);
     GetClassName(hwnd, g_textBuffer, kTextBufferSize);
     if (std::strcmp(g_textBuffer, kGroupClass) != 0)
         return TRUE;
-    GetWindowText(hwnd, g_textBuffer, kTextBufferSize);
-    std::string title = g_textBuffer;
-    if (title.substr(0, title.find(' ')) != search->name)
-        return TRUE;
     ShowWindow(hwnd, SW_RESTORE);
     SetActiveWindow(hwnd);
-    search->found = true;
+    *reinterpret_cast<bool*>(lParam) = true;
     return FALSE;
 }
 
 // Another process holds the group: its window comes to the front, or the
 // user learns why none does. Never a second window on the group's file.
 void HandOverOrExplain(int claim, const char* name) {
-    if (claim == CLAIM_HELD && HandOverToOpenGroup(name))
+    if (claim == CLAIM_HELD && HandOverToOpenGroup())
         return;
     const char* why = claim == CLAIM_HELD_BY_STRANGER
                           ? "Cannot open the group %s: a program that is not Quorlane has taken its name on the "
@@ -90,10 +83,10 @@ void HandOverOrExplain(int claim, const char* name) {
 
 }  // namespace
 
-bool HandOverToOpenGroup(const char* groupName) {
-    HandOverSearch search{groupName};
-    EnumWindows(MatchGroupWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+bool HandOverToOpenGroup() {
+    bool found = false;
+    EnumWindows(MatchGroupWindow, reinterpret_cast<LPARAM>(&found));
+    return found;
 }
 
 void SetUpCellMetrics() {
@@ -175,8 +168,11 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, const char* cmdLine, int
     // The claim, not hPrevInstance, tells whether another instance shows the
     // group: only its holder is asked, so other instances cost a start
     // nothing. Of several starts of one group at the same moment exactly
-    // one claims it.
-    if (int claim = ClaimInstanceName(g.group.groupName); claim != CLAIM_OWNED) {
+    // one claims it. The claim names the file, not the group: a link or
+    // another path to an open group's file finds its window, and a group
+    // of the same name in another folder opens a window of its own.
+    const std::string groupFile = CanonicalProfilePath(g.groupFilePath.c_str());
+    if (int claim = ClaimInstanceName(groupFile.c_str()); claim != CLAIM_OWNED) {
         HandOverOrExplain(claim, g.group.groupName);
         return 0;
     }

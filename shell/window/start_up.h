@@ -20,8 +20,8 @@ std::string GroupWindowCaption();
 void SetUpCellMetrics();
 // Registers the "Qorn" class; false when that fails.
 bool RegisterGroupWindowClass(platform::HINSTANCE instance);
-// Finds the window of the open group of that name in another instance,
-// restores and activates it; true when one was found.
-bool HandOverToOpenGroup(const char* groupName);
+// After a claim that found the group's file held by another instance:
+// restores and activates that instance's group window; true when it has one.
+bool HandOverToOpenGroup();
 
 }  // namespace qorn

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The hand-over between real instances: a group opened from two directories
-# is one group; a start of a group whose instance is stopped, or whose name
-# a stranger holds, tells the user and opens nothing; and ten starts of one
+# The hand-over between real instances: a group file opened by two paths is
+# one group; a start of a group whose instance is stopped, or whose name a
+# stranger holds, tells the user and opens nothing; and ten starts of one
 # group at the same moment end with exactly one window.
 source "$(dirname "$0")/lib.sh"
 e2e_start
@@ -10,7 +10,7 @@ mkdir -p "$E2E_DIR/a" "$E2E_DIR/b"
 e2e_qorn "$E2E_DIR/a/work"
 first=$QORN_PID
 e2e_wait_window '^Work - Work$' >/dev/null || fail "no window 'Work - Work'"
-"$QORN" "$E2E_DIR/b/WORK.qrn" >>"$E2E_DIR/qorn.log" 2>&1 &
+(qorn="$(realpath "$QORN")" && cd "$E2E_DIR/b" && exec "$qorn" ../a/work.qrn) >>"$E2E_DIR/qorn.log" 2>&1 &
 e2e_wait_exit $! || fail "the start from the other directory did not end"; rc=$E2E_RC
 [ "$rc" = 0 ] || fail "the start from the other directory exited with $rc"
 [ "$(e2e_count_windows '^Work - Work$')" = 1 ] || fail "two Work windows"
@@ -50,9 +50,11 @@ kill -CONT "$games"
 [ "$rc" = 0 ] || fail "the start beside a stopped instance exited with $rc"
 [ "$(e2e_count_windows '^Games - Games$')" = 1 ] || fail "not one Games window beside a stopped instance"
 
-# A program that is no instance holds the bus name of a group.
+# A program that is no instance holds the bus name of a group, which names
+# the group's file.
 squatter_out="$E2E_DIR/squatter.out"
-"$QORN_TEST_BINARY_DIR/tests/platform/remote_windows_test" --child squat Squat >"$squatter_out" 2>>"$E2E_DIR/qorn.log" &
+"$QORN_TEST_BINARY_DIR/tests/platform/remote_windows_test" --child squat "$(realpath -m "$XDG_DATA_HOME/quorlane/squat.qrn")" \
+    >"$squatter_out" 2>>"$E2E_DIR/qorn.log" &
 E2E_PIDS+=($!)
 for i in $(seq 1 200); do grep -q ready "$squatter_out" 2>/dev/null && break; sleep 0.05; done
 grep -q ready "$squatter_out" || fail "the squatter did not take the name"

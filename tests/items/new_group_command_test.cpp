@@ -140,13 +140,23 @@ private slots:
         QVERIFY(QFile::exists(groupHome_ + "tools.qrn"));
     }
 
-    // The name of this window's own group, in any case, makes nothing: its
-    // file keeps its description, and no item is added that only brings
-    // this window to the front.
-    void thisGroupsOwnNameMakesNothing() {
+    // The name of this window's own group, in any case, or of a link to its
+    // file, makes nothing: its file keeps its description, and no item is
+    // added that only brings this window to the front.
+    void thisGroupsOwnFileMakesNothing_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("link");  // made in the group home to main.qrn, "" for none
+        QTest::newRow("its name in another case") << "MAIN" << "";
+        QTest::newRow("a link to its file") << "mine" << "mine.qrn";
+    }
+    void thisGroupsOwnFileMakesNothing() {
+        QFETCH(QString, typed);
+        QFETCH(QString, link);
         WriteFile(groupHome_ + "main.qrn", "[Group]\nnItem=0\n");
+        if (!link.isEmpty())
+            QVERIFY(QFile::link("main.qrn", groupHome_ + link));
         const QByteArray before = ReadFile(groupHome_ + "main.qrn");
-        RunCommand({CreateGroup("MAIN", "Another")});
+        RunCommand({CreateGroup(typed, "Another")});
         RunProgramLoop();
         QCOMPARE(BoxTextsAndTypes(),
                  QStringList{QStringLiteral("Unable to create group\n\nMain is the group of this window.|%1")

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
 #include <cstdio>
@@ -125,6 +126,10 @@ private slots:
     void unwritableFileFailsAndStays();
     void garbageAndNulBytesSurviveASave();
     void largeFileReadsAndSurvivesASave();
+    void oneFileHasOneCanonicalPath_data();
+    void oneFileHasOneCanonicalPath();
+    void aLoopOfLinksEndsTheSearch();
+    void writesThroughALinkToAFileNotMadeYet();
 };
 
 void ProfileTest::reads_data() {
@@ -657,6 +662,84 @@ void ProfileTest::largeFileReadsAndSurvivesASave() {
     QVERIFY(WritePrivateProfileString("Group", "nItem", "3", file));
     QVERIFY(FlushPrivateProfile(file));
     QCOMPARE(ReadFile(path), content + "nItem=3\n");
+}
+
+namespace {
+
+// Makes "name" (a file), "name/" (a folder) and "name>target" (a symbolic
+// link) below root.
+void MakeTree(const QString& root, const QStringList& entries) {
+    for (const QString& entry : entries) {
+        const QString name = entry.section(u'>', 0, 0);
+        QVERIFY(QDir().mkpath(QFileInfo(root + "/" + name).path()));
+        if (entry.contains(u'>'))
+            QVERIFY(QFile::link(entry.section(u'>', 1), root + "/" + name));
+        else if (entry.endsWith(u'/'))
+            QVERIFY(QDir().mkpath(root + "/" + name));
+        else
+            WriteFile(root + "/" + name, "[Group]\n");
+    }
+}
+
+}  // namespace
+
+void ProfileTest::oneFileHasOneCanonicalPath_data() {
+    QTest::addColumn<QStringList>("tree");
+    QTest::addColumn<QString>("name");      // as a profile call is given it, below the root
+    QTest::addColumn<QString>("expected");  // below the real root
+    const QStringList games{"g/games.qrn"};
+    QTest::newRow("the file itself") << games << "g/games.qrn" << "g/games.qrn";
+    QTest::newRow("a link beside it") << games + QStringList{"g/alias.qrn>games.qrn"} << "g/alias.qrn"
+                                      << "g/games.qrn";
+    QTest::newRow("a link from another folder") << games + QStringList{"o/linked.qrn>../g/games.qrn"}
+                                                << "o/linked.qrn" << "g/games.qrn";
+    QTest::newRow("a chain of links") << games + QStringList{"g/a.qrn>b.qrn", "g/b.qrn>games.qrn"} << "g/a.qrn"
+                                      << "g/games.qrn";
+    QTest::newRow("a folder reached through a link") << games + QStringList{"h>g"} << "h/games.qrn"
+                                                     << "g/games.qrn";
+    QTest::newRow("dots and backslashes") << games + QStringList{"g/x/"} << "g\\.\\x\\..\\games.qrn"
+                                          << "g/games.qrn";
+    QTest::newRow("a file of the same name elsewhere") << games + QStringList{"o/games.qrn"} << "o/games.qrn"
+                                                       << "o/games.qrn";
+    QTest::newRow("a link to a file not made yet") << QStringList{"g/new.qrn>fresh.qrn"} << "g/new.qrn"
+                                                   << "g/fresh.qrn";
+    QTest::newRow("a file not made yet in a linked folder") << QStringList{"g/", "h>g"} << "h/new.qrn"
+                                                            << "g/new.qrn";
+    QTest::newRow("a folder not made yet") << QStringList{} << "n/m/../new.qrn" << "n/new.qrn";
+}
+
+void ProfileTest::oneFileHasOneCanonicalPath() {
+    QFETCH(QStringList, tree);
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    MakeTree(dir.path(), tree);
+    const QString real = QFileInfo(dir.path()).canonicalFilePath();
+    const QByteArray file = (dir.path() + "/" + name).toUtf8();
+    QCOMPARE(QString::fromStdString(CanonicalProfilePath(file.constData())), real + "/" + expected);
+}
+
+// A group file on a loop of links has a name of its own, and finding it
+// does not hang.
+void ProfileTest::aLoopOfLinksEndsTheSearch() {
+    QTemporaryDir dir;
+    MakeTree(dir.path(), {"g/a.qrn>b.qrn", "g/b.qrn>a.qrn"});
+    const std::string path = CanonicalProfilePath((dir.path() + "/g/a.qrn").toUtf8().constData());
+    const QString folder = QFileInfo(dir.path()).canonicalFilePath() + "/g/";
+    QVERIFY2(path == (folder + "a.qrn").toStdString() || path == (folder + "b.qrn").toStdString(), path.c_str());
+}
+
+// The file is written where the link points, so the link stays and the
+// window's claim on the link's target still names the file it keeps.
+void ProfileTest::writesThroughALinkToAFileNotMadeYet() {
+    QTemporaryDir dir;
+    MakeTree(dir.path(), {"g/new.qrn>fresh.qrn"});
+    const QByteArray link = (dir.path() + "/g/new.qrn").toUtf8();
+    QVERIFY(WritePrivateProfileString("Group", "nItem", "0", link.constData()));
+    QVERIFY(FlushPrivateProfile(link.constData()));
+    QVERIFY(QFileInfo(dir.path() + "/g/new.qrn").isSymLink());
+    QCOMPARE(ReadFile(dir.path() + "/g/fresh.qrn"), QByteArray("[Group]\nnItem=0\n"));
 }
 
 int main(int argc, char** argv) {
