@@ -1,19 +1,33 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when missing.
-# Quiet when everything is there already; otherwise one line for each step,
-# except in CI (CI=true).
+# Installs the Debian packages the build, the tests and the package need,
+# when missing. Quiet when everything is there already; otherwise one line
+# for each step, except in CI (CI=true).
+#
+# Packages are installed without their recommendations, so everything a
+# command here runs is named below, even what a desktop machine always has:
+# a fresh Debian 12 root has no make and no sudo.
 set -euo pipefail
 
 packages=(
-  cmake g++ pkg-config
+  # The build.
+  cmake make g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libsodium-dev libglib2.0-dev libglib2.0-bin libxcb1-dev libdbus-1-dev
+  qt6-base-private-dev libwayland-dev libwayland-bin wayland-protocols
+  # The tests: an X server, a window manager, input and screenshots, the
+  # session bus, the accessibility bus, Wayland compositors.
   fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick dbus openbox wmctrl
   desktop-file-utils shared-mime-info python3
   at-spi2-core python3-pyatspi
   qt6-wayland weston sway
-  qt6-base-private-dev libwayland-dev libwayland-bin wayland-protocols
+  # A real X session manager, for groups that come back after a logout.
+  x11-session-utils
+  # The validators of the installed metadata: AppStream, the manual pages.
+  appstream man-db
+  # The Debian package: its dependencies found by dpkg-shlibdeps (CPack
+  # asks file which files are programs), and lintian to check it.
+  dpkg-dev file lintian
 )
 
 missing=()
@@ -22,11 +36,19 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "tools/deps.sh: these packages are missing, and installing them needs root (there is no sudo):" >&2
+    echo "  apt-get install --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
+  # sudo clears the environment; env passes the one variable apt needs.
+  sudo=(sudo env DEBIAN_FRONTEND=noninteractive)
+fi
 say() { [ "${CI:-}" = true ] || echo "tools/deps.sh: $*" >&2; }
 export DEBIAN_FRONTEND=noninteractive
-say "updating the package lists (apt-get update${sudo:+, through sudo})"
-$sudo apt-get update -qq >/dev/null
+say "updating the package lists (apt-get update${sudo[0]:+, through sudo})"
+"${sudo[@]}" apt-get update -qq >/dev/null
 say "installing ${#missing[@]} missing packages: ${missing[*]}"
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
