@@ -1,4 +1,5 @@
 #include "items/record/program_item.h"
+#include "items/record/program_item_test_hooks.h"
 
 #include <cstring>
 #include <new>

@@ -67,7 +67,4 @@ void ReplaceItemRecord(HWND itemWindow, HITEM item);
 // The record an item window owns.
 HITEM ItemOfWindow(HWND itemWindow);
 
-// Tests make allocation fail to walk the out-of-memory paths.
-void FailItemAllocationAfter(int n);
-
 }  // namespace qorn

@@ -1,4 +1,5 @@
 #include "items/window/drag_cursor.h"
+#include "items/window/drag_cursor_test_hooks.h"
 
 #include "platform/gdi/gdi.h"
 #include "platform/window/window.h"

@@ -12,8 +12,4 @@ namespace qorn {
 platform::HCURSOR CreateDragCursor(platform::HINSTANCE instance, platform::HWND itemWindow,
                                    platform::HICON icon);
 
-// Tests make cursors of another size than the system's; (0, 0) returns to
-// SM_CXCURSOR x SM_CYCURSOR.
-void OverrideDragCursorSize(int width, int height);
-
 }  // namespace qorn

@@ -55,15 +55,6 @@ BOOL GlobalUnlock(HGLOBAL block);
 HGLOBAL GlobalHandle(const void* pointer);
 HGLOBAL GlobalFree(HGLOBAL block);
 
-// Tests inject a failure into the n-th object creation from now (0: off) and
-// count the objects alive, so that a failure at any step can be shown to
-// leak nothing. Creations are DCs (memory and window), bitmaps, brushes,
-// fonts, cursors and global blocks; the count leaves out stock objects and
-// global blocks, which have their own.
-void FailGdiCreationAfter(int n);
-int LiveGdiObjectCount();
-int LiveGlobalBlockCount();
-
 namespace detail {
 // A DC that draws through a painter (the window layer's paint event).
 HDC CreatePainterDC(QPainter* painter, QWidget* widget);

@@ -5,6 +5,7 @@
 #include <QPalette>
 
 #include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/gdi_test_hooks.h"
 
 namespace platform {
 namespace detail {

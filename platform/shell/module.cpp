@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/shell/shell_internal.h"
+#include "platform/shell/shell_test_hooks.h"
 #include "platform/text/utf8.h"
 
 // After our headers: GLib defines TRUE and FALSE as macros.

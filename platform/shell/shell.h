@@ -27,9 +27,6 @@ bool EnsureGroupHome();
 // joined with the program's bare name, "<group home>qorn". Cut to size - 1
 // bytes without splitting a UTF-8 character; returns the bytes copied.
 int GetModuleFileName(HINSTANCE instance, char* buffer, int size);
-// Start-up tests pretend the program lies elsewhere ("D:\APPS\QORN.EXE");
-// null goes back to the real answer.
-void SetModuleFileNameForTesting(const char* path);
 
 // The name under which `directory` holds a file called `name` when the case
 // of the letters A to Z is not looked at: `name` itself when that file is

@@ -1,4 +1,5 @@
 #include "shell/window/grid.h"
+#include "shell/window/grid_test_hooks.h"
 
 #include <algorithm>
 #include <chrono>

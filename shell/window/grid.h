@@ -18,9 +18,6 @@ void NavigateCommand(HWND groupWindow, int command);
 // WM_CHAR: letters typed select the next item whose caption starts with
 // them; a pause of about a second starts the typing afresh.
 LRESULT OnGridChar(HWND groupWindow, WPARAM character);
-// Tests drive the pause through a clock of their own (milliseconds); null
-// goes back to the steady clock.
-void SetTypeAheadClockForTesting(long long (*clock)());
 void OnItemFocus(HWND itemWindow);
 void OnItemDrop(HWND itemWindow);
 

@@ -5,7 +5,9 @@
 #include <QtTest>
 
 #include "items/window/drag_cursor.h"
+#include "items/window/drag_cursor_test_hooks.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_test_hooks.h"
 #include "platform/icons/icons.h"
 #include "platform/window/window.h"
 #include "platform/window/window_internal.h"

@@ -9,6 +9,7 @@
 
 #include "items/window/item_window.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_test_hooks.h"
 #include "platform/window/window.h"
 #include "platform/window/window_internal.h"
 #include "res/resource_ids.h"

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "items/record/program_item.h"
+#include "items/record/program_item_test_hooks.h"
 #include "platform/icons/icons.h"
 #include "platform/window/window.h"
 #include "shell/state/group_state.h"

@@ -12,6 +12,7 @@
 #include "res/resources.h"
 #include "shell/window/grid.h"
 #include "shell/state/group_state.h"
+#include "shell/window/grid_test_hooks.h"
 #include "shell/window/start_up.h"
 #include "tests/support/group_fixture.h"
 #include "tests/support/test_env.h"

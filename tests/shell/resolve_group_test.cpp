@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/shell/shell.h"
+#include "platform/shell/shell_test_hooks.h"
 #include "shell/state/group_state.h"
 #include "shell/state/resolve_group.h"
 #include "tests/support/test_env.h"

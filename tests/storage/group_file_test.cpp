@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "items/record/program_item_test_hooks.h"
 #include "items/window/item_window.h"
 #include "items/record/program_item.h"
 #include "platform/profile/profile.h"

@@ -8,6 +8,7 @@
 
 #include "platform/gdi/cursor_object.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_test_hooks.h"
 #include "tests/platform/gdi/gdi_test_support.h"
 
 using namespace platform;

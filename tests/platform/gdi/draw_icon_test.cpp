@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_test_hooks.h"
 #include "platform/icons/icons.h"
 #include "tests/platform/gdi/gdi_test_support.h"
 

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_test_hooks.h"
 #include "tests/platform/gdi/gdi_test_support.h"
 
 using namespace platform;

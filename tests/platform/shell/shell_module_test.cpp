@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "platform/shell/shell.h"
+#include "platform/shell/shell_test_hooks.h"
 #include "tests/support/test_env.h"
 
 using namespace platform;
