@@ -74,7 +74,8 @@ void ExpandWord(const std::string& word, const DesktopEntry& entry, const std::v
         return;
     }
     std::string result;
-    bool onlyCodes = true;
+    // An empty word ("") is an argument of its own, as the menu gives it.
+    bool onlyCodes = !word.empty();
     for (std::size_t i = 0; i < word.size(); ++i) {
         if (word[i] != '%' || i + 1 == word.size()) {
             result += word[i];

@@ -65,6 +65,8 @@ private slots:
         QTest::newRow("no codes: files are not added") << "prog" << QStringList{"x"} << Commands{{"prog"}};
         QTest::newRow("%f with one file") << "prog %f" << QStringList{"a b.txt"} << Commands{{"prog", "a b.txt"}};
         QTest::newRow("%f with none drops the word") << "prog %f -z" << QStringList{} << Commands{{"prog", "-z"}};
+        QTest::newRow("an empty argument stays") << "prog \"\" %f ''" << QStringList{}
+                                                  << Commands{{"prog", "", ""}};
         QTest::newRow("%f inside a word") << "prog --file=%f" << QStringList{} << Commands{{"prog", "--file="}};
         QTest::newRow("%f with two files starts twice") << "prog %f" << QStringList{"x", "y"}
                                                         << Commands{{"prog", "x"}, {"prog", "y"}};

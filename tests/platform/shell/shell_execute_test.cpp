@@ -257,6 +257,8 @@ private slots:
         QTest::newRow("file list") << p + " --all %F\n" << "a.txt 'b c.txt'" << "" << QStringList{"--all", "a.txt", "b c.txt"}
                                    << QDir::currentPath();
         QTest::newRow("no file") << p + " %f --end\n" << "" << "" << QStringList{"--end"} << QDir::currentPath();
+        QTest::newRow("an empty argument") << p + " \"\" --end\n" << "" << "" << QStringList{"", "--end"}
+                                           << QDir::currentPath();
         QTest::newRow("icon, name, location, percent")
             << p + " %i %c %k 100%%\nName=Probe\nIcon=probe-icon\n" << "" << ""
             << QStringList{"--icon", "probe-icon", "Probe", Dir("entries") + "/codes.desktop", "100%"}
