@@ -112,7 +112,9 @@ HDDEDATA DdeClientTransaction(const void* data, DWORD size, HCONV conversation, 
 // Owns or gives up the bus name of a service; the instance's callback then
 // answers XTYP_CONNECT (nonzero: accept the topic, hsz1), XTYP_REQUEST
 // (hsz1 topic, hsz2 item: a data handle made by this instance, or none) and
-// XTYP_EXECUTE (hsz1 topic, data: DDE_FACK or DDE_FNOTPROCESSED). A server
+// XTYP_EXECUTE (hsz1 topic, data: DDE_FACK or DDE_FNOTPROCESSED); a request
+// or execute reaches it only in a conversation that it accepted, for that
+// client, service and topic. A server
 // instance has a bus connection of its own, so that a client in the same
 // process speaks to it as to any other peer. Nonzero when the name is ours;
 // no queueing: a name that another process holds is refused.

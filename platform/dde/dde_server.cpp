@@ -4,7 +4,9 @@
 #include <QDBusConnectionInterface>
 #include <QDBusContext>
 #include <QDBusReply>
+#include <QDBusServiceWatcher>
 #include <QHash>
+#include <QSet>
 #include <unistd.h>
 
 #include "platform/bus/bus.h"
@@ -17,18 +19,25 @@ class ServerObject : public QObject, protected QDBusContext {
     Q_CLASSINFO("D-Bus Interface", "org.quorlane.Dde")
 
 public:
-    explicit ServerObject(DWORD instance) : instance_(instance) {}
+    ServerObject(DWORD instance, const QDBusConnection& bus)
+        : instance_(instance), leaving_(QString(), bus, QDBusServiceWatcher::WatchForUnregistration) {
+        connect(&leaving_, &QDBusServiceWatcher::serviceUnregistered, this, &ServerObject::Forget);
+    }
 
 public slots:
     bool Connect(const QString& service, const QString& topic) {
         Instance* self = Serving(service, CBF_FAIL_CONNECTIONS);
-        if (!self)
+        if (!self || !Transact(self, XTYP_CONNECT, 0, topic, service, {}))
             return false;
-        return Transact(self, XTYP_CONNECT, 0, topic, service, {}) != nullptr;
+        const QString sender = message().service();
+        conversations_.insert(ConversationKey(sender, service, topic));
+        if (!leaving_.watchedServices().contains(sender))
+            leaving_.addWatchedService(sender);
+        return true;
     }
 
     QByteArray Request(const QString& service, const QString& topic, const QString& item, uint format) {
-        Instance* self = Serving(service, CBF_FAIL_REQUESTS);
+        Instance* self = InConversation(service, topic, CBF_FAIL_REQUESTS);
         HDDEDATA data = self ? Transact(self, XTYP_REQUEST, format, topic, item, {}) : nullptr;
         DdeDataObject* d = LiveData(data);
         if (!d || d->instance != instance_) {
@@ -41,7 +50,7 @@ public slots:
     }
 
     bool Execute(const QString& service, const QString& topic, const QByteArray& command) {
-        Instance* self = Serving(service, CBF_FAIL_EXECUTES);
+        Instance* self = InConversation(service, topic, CBF_FAIL_EXECUTES);
         if (!self)
             return false;
         HDDEDATA data = AddData(instance_, command, 0);
@@ -64,6 +73,20 @@ private:
         return nullptr;
     }
 
+    // A transaction belongs to a conversation that the callback accepted:
+    // every call names its service and topic, and a pair that Connect
+    // refuses must not be answered by calling the other methods directly.
+    Instance* InConversation(const QString& service, const QString& topic, DWORD failFlag) {
+        Instance* self = Serving(service, failFlag);
+        if (!self || !conversations_.contains(ConversationKey(message().service(), service, topic)))
+            return nullptr;
+        return self;
+    }
+
+    static QString ConversationKey(const QString& sender, const QString& service, const QString& topic) {
+        return sender + QLatin1Char('\n') + service.toCaseFolded() + QLatin1Char('\n') + topic.toCaseFolded();
+    }
+
     bool FromOurUser() {
         if (!calledFromDBus())
             return false;
@@ -75,6 +98,15 @@ private:
         const bool ours = bus::SenderIsOurUser(connection(), message());
         checked_.insert(sender, ours);
         return ours;
+    }
+
+    // A client that left the bus has ended its conversations.
+    void Forget(const QString& sender) {
+        leaving_.removeWatchedService(sender);
+        checked_.remove(sender);
+        const QString prefix = sender + QLatin1Char('\n');
+        for (auto it = conversations_.begin(); it != conversations_.end();)
+            it = it->startsWith(prefix) ? conversations_.erase(it) : std::next(it);
     }
 
     HDDEDATA Transact(Instance* self, UINT type, UINT format, const QString& a, const QString& b, HDDEDATA data) {
@@ -92,6 +124,8 @@ private:
 
     DWORD instance_;
     QHash<QString, bool> checked_;
+    QSet<QString> conversations_;  // sender, service and topic, folded
+    QDBusServiceWatcher leaving_;
 };
 
 void StopServing(Instance* instance) {
@@ -126,7 +160,7 @@ bool StartServing(Instance* instance) {
         QDBusConnection::disconnectFromBus(name);
         return false;
     }
-    auto* object = new ServerObject(instance->id);
+    auto* object = new ServerObject(instance->id, bus);
     if (!bus.registerObject(QString::fromLatin1(kObjectPath), object, QDBusConnection::ExportAllSlots)) {
         delete object;
         QDBusConnection::disconnectFromBus(name);

@@ -67,6 +67,14 @@ class QornShellTest : public QObject {
         return ok != nullptr;
     }
 
+    // A call as any peer can make it, past what the client library checks.
+    static QDBusMessage Raw(const char* busName, const char* method, const QVariantList& args, int timeoutMs = 5000) {
+        QDBusMessage m = QDBusMessage::createMethodCall(QString("org.quorlane.Dde.") + busName, "/org/quorlane/Dde",
+                                                        "org.quorlane.Dde", method);
+        m.setArguments(args);
+        return QDBusConnection::sessionBus().call(m, QDBus::Block, timeoutMs);
+    }
+
     QStringList WrittenEntries() { return QDir(Apps()).entryList({"quorlane-*"}, QDir::Files | QDir::Hidden); }
 
     // A written entry as the desktop reads it.
@@ -252,6 +260,37 @@ private slots:
         const QStringList before = WrittenEntries();
         QVERIFY(!Execute(command));
         QCOMPARE(WrittenEntries(), before);
+    }
+
+    // Every call names its service and topic: a pair that Connect refuses
+    // is not served by asking for it directly.
+    void servesOnlyThePairsItConnects_data() {
+        QTest::addColumn<QByteArray>("service");
+        QTest::addColumn<QByteArray>("topic");
+        QTest::addColumn<bool>("served");
+        QTest::newRow("Shell, AppProperties") << QByteArray("Shell") << QByteArray("AppProperties") << true;
+        QTest::newRow("PROGMAN, PROGMAN") << QByteArray("PROGMAN") << QByteArray("PROGMAN") << true;
+        QTest::newRow("PROGMAN, AppProperties") << QByteArray("PROGMAN") << QByteArray("AppProperties") << false;
+        QTest::newRow("Shell, PROGMAN") << QByteArray("Shell") << QByteArray("PROGMAN") << false;
+    }
+    void servesOnlyThePairsItConnects() {
+        QFETCH(QByteArray, service);
+        QFETCH(QByteArray, topic);
+        QFETCH(bool, served);
+        const QByteArray busName = service.toLower();
+        const QString s = QString::fromLatin1(service), t = QString::fromLatin1(topic);
+        const QDBusMessage connect = Raw(busName, "Connect", {s, t});
+        QCOMPARE(connect.type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(connect.arguments().value(0).toBool(), served);
+
+        const QDBusMessage request = Raw(busName, "Request", {s, t, QString("Groups"), 1u});
+        QCOMPARE(request.type() == QDBusMessage::ReplyMessage, served && topic == "AppProperties");
+        const QStringList before = WrittenEntries();
+        const QByteArray command = "[ShowGroup(Games,1)][AddItem(/bin/echo,Pair " + service + " " + topic + ",,0,,,,,0)]";
+        const QDBusMessage execute = Raw(busName, "Execute", {s, t, command + '\0'});
+        const bool added = execute.type() == QDBusMessage::ReplyMessage && execute.arguments().value(0).toBool();
+        QCOMPARE(added, served && topic == "PROGMAN");
+        QCOMPARE(WrittenEntries().size(), before.size() + (added ? 1 : 0));
     }
 
     void parsesExecuteTextStrictly_data() {

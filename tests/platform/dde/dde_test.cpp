@@ -169,6 +169,19 @@ private slots:
         QVERIFY(!DdeClientTransaction(nullptr, 0, c, nullptr, CF_TEXT, XTYP_REQUEST, 1000, nullptr));
     }
 
+    // A transaction belongs to a conversation that the server accepted: a
+    // peer calling Request itself for a topic that Connect refuses gets
+    // nothing, and the callback is not asked.
+    void transactionsOnlyInAcceptedConversations() {
+        QDBusMessage call = QDBusMessage::createMethodCall("org.quorlane.Dde." + service_.toCaseFolded(),
+                                                           "/org/quorlane/Dde", "org.quorlane.Dde", "Request");
+        call << service_ << QString("OtherTopic") << QString("Groups") << 1u;
+        // Answered by this very process: the loop must run meanwhile.
+        const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::BlockWithGui, 5000);
+        QCOMPARE(reply.errorName(), QString("org.quorlane.Dde.Error.NotProcessed"));
+        QCOMPARE(script_.seen, QStringList());
+    }
+
     // The wait ends at the time-out with the time-out's code; the event loop
     // runs meanwhile (a timer fires), so windows go on painting.
     void aServerThatNeverAnswersTimesOut() {
