@@ -151,6 +151,9 @@ struct Launch {
     std::string exec;
     std::string tryExec;
     std::string path;
+    // Where the item starts when it names no working directory: the folder
+    // of its program or document, when the item names one.
+    std::string itemFolder;
     bool terminal = false;
     std::string program;  // whose theme icon stands in for an icon the entry cannot name
     std::string genericIcon = "application-x-executable";  // when that program has none
@@ -178,6 +181,8 @@ std::optional<Launch> LaunchOfProgram(const std::string& word, const std::vector
     words.insert(words.end(), args.begin(), args.end());
     launch.exec = QuoteExecLine(words);
     launch.program = *program;
+    if (word.find('/') != std::string::npos)
+        launch.itemFolder = Take(g_path_get_dirname(word.c_str()));
     return launch;
 }
 
@@ -191,6 +196,7 @@ std::optional<Launch> LaunchOfDocument(const std::string& file, const std::vecto
     Launch launch;
     launch.exec = QuoteExecLine({"gio", "open", file});
     launch.program = "gio";
+    launch.itemFolder = Take(g_path_get_dirname(file.c_str()));
     gchar* type = g_file_test(file.c_str(), G_FILE_TEST_IS_DIR)
                       ? g_strdup("inode/directory")
                       : g_content_type_guess(file.c_str(), nullptr, 0, nullptr);
@@ -329,8 +335,11 @@ std::optional<std::string> WriteMenuEntry(const NewMenuEntry& entry) {
         launch = LaunchOfDocument(word, args);
     if (!launch)
         return std::nullopt;
+    // The menu starts an entry without Path wherever the menu runs.
     if (!entry.workDir.empty())
         launch->path = entry.workDir;
+    else if (launch->path.empty())
+        launch->path = launch->itemFolder;
 
     GKeyFile* keys = g_key_file_new();
     const char* group = "Desktop Entry";

@@ -12,7 +12,7 @@ struct NewMenuEntry {
     std::string name;        // Name, as the menu shows it
     std::string commandLine; // the program, a blank, its arguments in shell-style quoting
     std::string iconPath;    // a picture, a desktop entry, or anything else (then the program's icon)
-    std::string workDir;     // Path; empty: none
+    std::string workDir;     // Path; empty: the folder of the program or document, when the line names one
     std::string category;    // the main category; empty: none (the menu's Other)
 };
 

@@ -245,6 +245,30 @@ private slots:
         QVERIFY(!Execute("[ShowGroup(Games,1)][AddItem(" + alpha + " extra,Alpha Args,,0,,,,,0)]"));
     }
 
+    // An item that names no working directory starts in the folder of its
+    // program or document, and so does the entry written for it; a bare
+    // name starts where the group runs, and the menu's own place stands in.
+    void theItemsStartingFolderBecomesPath_data() {
+        QTest::addColumn<QByteArray>("commandLine");
+        QTest::addColumn<QByteArray>("workDir");
+        QTest::addColumn<QString>("path");
+        const QByteArray docs = (root_.path() + "/start docs").toUtf8();
+        QDir().mkpath(docs);
+        qorn_test::WriteFile(docs + "/plan.txt", "x\n");
+        QTest::newRow("program") << QByteArray("/bin/echo hi") << QByteArray() << QString("/bin");
+        QTest::newRow("a folder given wins") << QByteArray("/bin/echo hi") << QByteArray("/tmp") << QString("/tmp");
+        QTest::newRow("document") << docs + "/plan.txt " << QByteArray() << QString::fromUtf8(docs);
+        QTest::newRow("bare name") << QByteArray("sh -c") << QByteArray() << QString("(none)");
+    }
+    void theItemsStartingFolderBecomesPath() {
+        QFETCH(QByteArray, commandLine);
+        QFETCH(QByteArray, workDir);
+        QFETCH(QString, path);
+        const QByteArray name = "Start " + QByteArray(QTest::currentDataTag()).replace(' ', '-');
+        QVERIFY(Execute("[ShowGroup(Office,1)][AddItem(" + commandLine + "," + name + ",,0,,," + workDir + ",,0)]"));
+        QCOMPARE(Key(Apps() + "/quorlane-" + QString(name).toLower().replace(' ', '-') + ".desktop", "Path"), path);
+    }
+
     void refusesWhatItCannotWriteSoundly_data() {
         QTest::addColumn<QByteArray>("command");
         QTest::newRow("line break in a name") << QByteArray("[ShowGroup(Games,1)][AddItem(/bin/echo,A\nExec=x,,0,,,,,0)]");
