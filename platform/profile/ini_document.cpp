@@ -59,11 +59,23 @@ IniLine ClassifyLine(std::string text) {
 
 bool IsBlankLine(std::string_view s) { return TrimBlanks(s).empty(); }
 
-void AppendLine(std::string& out, const std::string& text, LineEnd end, bool last, LineEnd newLineEnd) {
-    out += text;
-    // A last line without a full ending gets one once something follows it.
-    if (end == LineEnd::kNone && !last)
-        end = newLineEnd;
+// A line as it is written: its text, and the ending it had or, for the last
+// line of the file read without one, the ending new lines get once another
+// line follows it.
+struct OutLine {
+    const std::string* text;
+    LineEnd end;
+};
+
+void AppendLine(std::string& out, const OutLine& line, const OutLine* next) {
+    out += *line.text;
+    LineEnd end = line.end;
+    // A CR before an empty line that ends in LF reads back as one CR LF, and
+    // the empty line is gone: a line written or deleted beside them in a
+    // file of mixed endings brings them together. The CR takes the LF too,
+    // so every line reads back as it stands.
+    if (end == LineEnd::kCr && next && next->text->empty() && next->end == LineEnd::kLf)
+        end = LineEnd::kCrLf;
     if (end == LineEnd::kCrLf)
         out += "\r\n";
     else if (end == LineEnd::kLf)
@@ -135,28 +147,25 @@ IniDocument IniDocument::Parse(std::string_view text) {
 }
 
 std::string IniDocument::Serialize() const {
+    std::vector<OutLine> lines;
     std::size_t total = 0;
-    const void* lastLine = nullptr;
     for (const IniBlock& b : blocks_) {
-        if (b.hasHeader) {
-            total += b.header.size() + 2;
-            lastLine = &b;
-        }
-        for (const IniLine& l : b.lines) {
-            total += l.text.size() + 2;
-            lastLine = &l;
-        }
+        if (b.hasHeader)
+            lines.push_back({&b.header, b.headerEnd});
+        for (const IniLine& l : b.lines)
+            lines.push_back({&l.text, l.end});
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        total += lines[i].text->size() + 2;
+        if (lines[i].end == LineEnd::kNone && i + 1 < lines.size())
+            lines[i].end = newLineEnd_;
     }
     std::string out;
     out.reserve(total + kBom.size());
     if (bom_)
         out += kBom;
-    for (const IniBlock& b : blocks_) {
-        if (b.hasHeader)
-            AppendLine(out, b.header, b.headerEnd, lastLine == &b, newLineEnd_);
-        for (const IniLine& l : b.lines)
-            AppendLine(out, l.text, l.end, lastLine == &l, newLineEnd_);
-    }
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        AppendLine(out, lines[i], i + 1 < lines.size() ? &lines[i + 1] : nullptr);
     return out;
 }
 

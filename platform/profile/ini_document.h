@@ -1,6 +1,8 @@
 // The text of one profile file held as lines, so that everything the program
 // does not change is written back exactly as it was read: comments, blank
-// lines, unknown keys, damaged lines and their order.
+// lines, unknown keys, damaged lines and their order. The one byte that may
+// change is a CR ending that a change brings before an empty LF line: it is
+// written as CR LF, or the two would read back as one line.
 #pragma once
 
 #include <cstddef>

@@ -291,6 +291,13 @@ void ProfileTest::writes_data() {
         << QByteArray("\xef\xbb\xbf[Group]\nnItem=1\n\n[Item0]\nszDesc=A\n");
     QTest::newRow("CR-only file stays CR-only")
         << QByteArray("[a]\rk=1\rj=2\r") << QByteArrayList{"a|k|9", "a|n|3"} << QByteArray("[a]\rk=9\rj=2\rn=3\r");
+    // A CR line before an empty LF line must not be written as one CR LF.
+    QTest::newRow("mixed ends: the blank line beside a new key stays")
+        << QByteArray("[s]\r+\n\n[[") << QByteArrayList{"s|:|."} << QByteArray("[s]\r+\n:=.\r\n\n[[");
+    QTest::newRow("mixed ends: the blank line beside a deleted key stays")
+        << QByteArray("[a]\rk=1\n\nj=2\n") << QByteArrayList{"a|k|<null>"} << QByteArray("[a]\r\n\nj=2\n");
+    QTest::newRow("mixed ends: the blank line before a new section")
+        << QByteArray("[a]\nk=1\r") << QByteArrayList{"b|j|2"} << QByteArray("[a]\nk=1\r\n\n[b]\nj=2\n");
     QTest::newRow("Windows-1252 bytes not edited stay")
         << QByteArray("[Item0]\nszDesc=Caf\xe9\n[Item1]\nszDesc=R\xe9sum\xe9s\n")
         << QByteArrayList{"Item0|szDesc|Caf\xe9", "Item1|nIconIndex|0"}
