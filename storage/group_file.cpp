@@ -136,19 +136,50 @@ private:
     int error_ = 0;
 };
 
+void RememberFileText(ProgramItem* item, const char* key, const std::string& written, const std::string& taken) {
+    if (written != taken)
+        item->fileTexts[key] = FileText{written, taken};
+    else
+        item->fileTexts.erase(key);
+}
+
+// Reads the key whole into the field, expanded; false when the file has no
+// text for it.
+bool ReadTextKey(ProgramItem* item, const char* section, const char* key, ItemString* field) {
+    std::string value, written;
+    if (ReadExpandedKey(section, key, &value, &written) == 0)
+        return false;
+    *field = MakeItemString(value);
+    RememberFileText(item, key, written, value);
+    return true;
+}
+
+// What the field goes back to the file as: the file's own text while the
+// field still holds what the record took from it.
+const char* TextToWrite(const ProgramItem& item, const char* key, const char* text) {
+    auto it = item.fileTexts.find(std::string_view(key));
+    if (it != item.fileTexts.end() && it->second.taken == text)
+        return it->second.written.c_str();
+    return text;
+}
+
 // An empty text is written as no value, which deletes the key.
 BOOL WriteText(const char* section, const char* key, const char* text) {
     return WritePrivateProfileString(section, key, text && *text ? text : nullptr, GroupFile());
 }
 
-BOOL WriteItemText(const char* section, const char* key, const ItemString& text) {
-    return WriteText(section, key, text ? text->c_str() : nullptr);
+BOOL WriteItemText(const char* section, const char* key, const ProgramItem& item, const ItemString& text) {
+    return WriteText(section, key, TextToWrite(item, key, ItemText(text)));
+}
+
+BOOL WriteDesc(const char* section, const ProgramItem& item) {
+    return WriteText(section, "szDesc", TextToWrite(item, "szDesc", item.szDesc));
 }
 
 // An item's icon, or the group's own: the module, the key removed when there
 // is none, and the index, removed when negative.
 void NoteIconKeys(SaveOutcome* outcome, const char* section, const ProgramItem& item) {
-    outcome->Note(WriteItemText(section, "szIconModule", item.szIconModule));
+    outcome->Note(WriteItemText(section, "szIconModule", item, item.szIconModule));
     char index[16];
     std::snprintf(index, sizeof index, "%d", item.nIconIndex);
     outcome->Note(WriteText(section, "nIconIndex", item.nIconIndex >= 0 ? index : nullptr));
@@ -222,27 +253,23 @@ HITEM ReadItemSection(const char* section, char* descBuffer) {
     HITEM item = AllocateProgramItem();
     if (!item)
         return nullptr;
-    std::string text;
-    if (ReadExpandedKey(section, "szFilespec", &text, MAX_PATH_TEXT) == 0) {
+    if (!ReadTextKey(item, section, "szFilespec", &item->szFilespec)) {
         FreeProgramItem(item);
         return nullptr;
     }
-    item->szFilespec = MakeItemString(text);
-    if (ReadExpandedKey(section, "szCmdArg", &text, MAX_PATH_TEXT) > 0)
-        item->szCmdArg = MakeItemString(text);
+    ReadTextKey(item, section, "szCmdArg", &item->szCmdArg);
 
-    GetPrivateProfileString(section, "szDesc", "", g_textBuffer, kTextBufferSize, GroupFile());
+    const std::string desc = ReadProfileValue(section, "szDesc", GroupFile()).value_or(std::string());
     // A missing description is made here by the rule of files, which the
     // item window's own rule for new items (CreateItemWindow) leaves alone.
-    SetItemDesc(item, g_textBuffer[0] ? std::string(g_textBuffer)
-                                      : DefaultCaption(ItemText(item->szFilespec), CaptionRule::kFileItem));
+    SetItemDesc(item, !desc.empty() ? desc : DefaultCaption(ItemText(item->szFilespec), CaptionRule::kFileItem));
+    if (!desc.empty())
+        RememberFileText(item, "szDesc", desc, item->szDesc);
     std::memcpy(descBuffer, item->szDesc, sizeof item->szDesc);
 
-    if (ReadExpandedKey(section, "szWorkDir", &text, MAX_PATH_TEXT) > 0)
-        item->szWorkDir = MakeItemString(text);
+    ReadTextKey(item, section, "szWorkDir", &item->szWorkDir);
     item->bRunMinimized = static_cast<int>(GetPrivateProfileInt(section, "bRunMinimized", 0, GroupFile()));
-    if (ReadExpandedKey(section, "szIconModule", &text, MAX_PATH_TEXT) > 0)
-        item->szIconModule = MakeItemString(text);
+    ReadTextKey(item, section, "szIconModule", &item->szIconModule);
     item->nIconIndex = static_cast<int>(GetPrivateProfileInt(section, "nIconIndex", 0, GroupFile()));
     item->hIcon = ResolveItemIcon(item->szIconModule, item->nIconIndex, item->szFilespec);
     return item;
@@ -250,28 +277,29 @@ HITEM ReadItemSection(const char* section, char* descBuffer) {
 
 // Only a text that begins with "%" names a variable. Anywhere else a "%" is
 // taken as part of the text (a URL escape, a date format in the arguments),
-// and the text stays as written. The value is substituted as text only.
-int ReadExpandedKey(const char* section, const char* key, std::string* out, int width) {
-    std::string buffer(static_cast<std::size_t>(width > 0 ? width : 1), '\0');
-    int count = GetPrivateProfileString(section, key, "", buffer.data(), width, GroupFile());
-    buffer.resize(static_cast<std::size_t>(count > 0 ? count : 0));
-    out->clear();
-    if (count <= 0)
-        return 0;
-    if (buffer[0] != '%') {
-        *out = std::move(buffer);
-        return count;
-    }
-    std::size_t nameStart = buffer.find_first_not_of('%');
+// and the text stays as written; so does a text whose variable is not set,
+// "%" and all, as the Windows command interpreter leaves it. The value is
+// substituted as text only.
+std::string ExpandItemText(const std::string& text) {
+    if (text.empty() || text[0] != '%')
+        return text;
+    std::size_t nameStart = text.find_first_not_of('%');
     if (nameStart == std::string::npos)
-        nameStart = buffer.size();
-    std::size_t nameEnd = buffer.find('%', nameStart);
-    std::string name = buffer.substr(nameStart, nameEnd == std::string::npos ? std::string::npos : nameEnd - nameStart);
-    std::string rest = nameEnd == std::string::npos ? std::string() : buffer.substr(nameEnd + 1);
-    std::optional<std::string> value;
-    if (!name.empty())
-        value = GetEnvironmentVariable(name.c_str());
-    *out = value.value_or(std::string()) + rest;
+        return text;
+    std::size_t nameEnd = text.find('%', nameStart);
+    std::string name = text.substr(nameStart, nameEnd == std::string::npos ? std::string::npos : nameEnd - nameStart);
+    std::optional<std::string> value = GetEnvironmentVariable(name.c_str());
+    if (!value)
+        return text;
+    return *value + (nameEnd == std::string::npos ? std::string() : text.substr(nameEnd + 1));
+}
+
+int ReadExpandedKey(const char* section, const char* key, std::string* out, std::string* written) {
+    std::string text = ReadProfileValue(section, key, GroupFile()).value_or(std::string());
+    *out = ExpandItemText(text);
+    const int count = static_cast<int>(std::min<std::size_t>(text.size(), INT_MAX));
+    if (written)
+        *written = std::move(text);
     return count;
 }
 
@@ -308,10 +336,10 @@ bool WriteItemSection(HWND itemWindow, int position) {
     const ProgramItem* item = ItemOfWindow(itemWindow);
     if (!item)
         return outcome.Finish();
-    outcome.Note(WriteText(section, "szDesc", item->szDesc));
-    outcome.Note(WriteItemText(section, "szFilespec", item->szFilespec));
-    outcome.Note(WriteItemText(section, "szCmdArg", item->szCmdArg));
-    outcome.Note(WriteItemText(section, "szWorkDir", item->szWorkDir));
+    outcome.Note(WriteDesc(section, *item));
+    outcome.Note(WriteItemText(section, "szFilespec", *item, item->szFilespec));
+    outcome.Note(WriteItemText(section, "szCmdArg", *item, item->szCmdArg));
+    outcome.Note(WriteItemText(section, "szWorkDir", *item, item->szWorkDir));
     outcome.Note(WritePrivateProfileString(section, "bRunMinimized", item->bRunMinimized ? "1" : "0", GroupFile()));
     NoteIconKeys(&outcome, section, *item);
     return outcome.Finish();
@@ -334,10 +362,20 @@ void SeedGroupFile(const std::string& otherGroupFile, const ProgramItem& item) {
     }
 }
 
+void ReadGroupDesc(ProgramItem* group, const char* defaultDesc) {
+    const std::string desc = ReadProfileValue(kGroupSection, "szDesc", GroupFile()).value_or(defaultDesc);
+    SetItemDesc(group, desc);
+    RememberFileText(group, "szDesc", desc, group->szDesc);
+}
+
+ItemString ReadGroupIconModule() {
+    return MakeItemString(ReadProfileValue(kGroupSection, "szIconModule", GroupFile()).value_or(std::string()));
+}
+
 bool SaveGroupDescription(const ProgramItem& group) {
     EnsureGroupHome();
     SaveOutcome outcome;
-    outcome.Note(WriteText(kGroupSection, "szDesc", group.szDesc));
+    outcome.Note(WriteDesc(kGroupSection, group));
     NoteIconKeys(&outcome, kGroupSection, group);
     outcome.Note(WritePrivateProfileString(nullptr, nullptr, nullptr, GroupFile()));
     return outcome.Finish();

@@ -12,11 +12,23 @@ bool LoadGroupItems(HWND groupWindow);
 HWND LoadItemAt(HWND groupWindow, int position);
 // descBuffer holds sizeof ProgramItem::szDesc bytes; it receives the caption.
 HITEM ReadItemSection(const char* section, char* descBuffer);
-int ReadExpandedKey(const char* section, const char* key, std::string* out, int width);
+// Reads the key whole and expands it into out; written, when given,
+// receives the text as the file holds it. Returns the bytes read before the
+// expansion, 0 when the key is missing or empty.
+int ReadExpandedKey(const char* section, const char* key, std::string* out, std::string* written = nullptr);
+// A text of the group file with its variable expanded: a leading "%NAME%"
+// (or "%NAME" to the end) whose variable is set.
+std::string ExpandItemText(const std::string& text);
 // Whether every write and the flush that makes them durable succeeded;
 // errno tells why when not.
 bool SaveGroupItems();
 bool WriteItemSection(HWND itemWindow, int position);
+// The group's own description from section Group, read whole and cut to the
+// description's length; defaultDesc when the key is missing. While the
+// record keeps it, SaveGroupDescription writes back the file's own text.
+void ReadGroupDesc(ProgramItem* group, const char* defaultDesc);
+// The group's icon module from section Group, read whole; none when empty.
+ItemString ReadGroupIconModule();
 // The group's own description and icon in section Group, where start-up
 // reads them, flushed at once; false (errno set) when they did not all reach
 // the disk.

@@ -102,6 +102,7 @@ HITEM CloneProgramItem(HWND itemWindow) {
     copy->szIconModule = source->szIconModule;
     copy->bRunMinimized = source->bRunMinimized;
     copy->nIconIndex = source->nIconIndex;
+    copy->fileTexts = source->fileTexts;
     copy->hIcon = ResolveItemIcon(copy->szIconModule, copy->nIconIndex, copy->szFilespec);
     return copy;
 }

@@ -2,6 +2,8 @@
 // records are made, copied, freed and replaced, and find their icon.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -22,6 +24,15 @@ inline constexpr unsigned ITEMDRAG_MOVING = 0x0002;      // being dragged
 
 inline constexpr int kDescChars = 30;
 
+// A text field's text in the group file beside the text the record took
+// from it, kept where the two differ (a variable expanded, a description
+// cut to its length): while the field still holds what it took, the save
+// writes back what the file held, as the user wrote it.
+struct FileText {
+    std::string written;
+    std::string taken;
+};
+
 struct ProgramItem {
     // Caption: at most 30 characters, each up to 4 bytes of UTF-8.
     char szDesc[kDescChars * 4 + 1] = {};
@@ -34,6 +45,8 @@ struct ProgramItem {
     HICON hIcon = nullptr;             // owned: destroyed with the record
     HCURSOR hDragCursor = nullptr;     // owned: only while dragging
     unsigned uDragState = 0;           // ITEMDRAG_ bits
+    // By the field's key in the group file ("szCmdArg").
+    std::map<std::string, FileText, std::less<>> fileTexts;
 };
 
 // A record is referred to by its address; the item window keeps it in its

@@ -253,6 +253,17 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
     return CopyCut(value.substr(0, value.find('\0')), buffer, size);
 }
 
+std::optional<std::string> ReadProfileValue(const char* section, const char* key, const char* file) {
+    if (!section || !key || !file)
+        return std::nullopt;
+    std::lock_guard<std::mutex> hold(Cache().mutex);
+    const profile::IniLine* line = FreshFile(ResolveProfilePath(file)).document.Find(section, key);
+    if (!line)
+        return std::nullopt;
+    std::string_view value = line->Value();
+    return std::string(value.substr(0, value.find('\0')));
+}
+
 UINT GetPrivateProfileInt(const char* section, const char* key, int def, const char* file) {
     if (!section || !key || !file)
         return static_cast<UINT>(def);

@@ -10,6 +10,7 @@
 // applies only this process's changes, so another process's keys survive.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/windef.h"
@@ -27,6 +28,10 @@ struct FileStamp;
 // ended by a zero and the list by a second one.
 int GetPrivateProfileString(const char* section, const char* key, const char* def, char* buffer, int size,
                             const char* file);
+// The key's whole value, without a buffer's limit, or none when the key is
+// missing: for values that go back to the file as they came. A zero byte
+// ends it, as it ends GetPrivateProfileString's.
+std::optional<std::string> ReadProfileValue(const char* section, const char* key, const char* file);
 // The decimal number, with an optional sign, at the start of the value; 0 when
 // the value does not begin with one; def when the key is missing.
 UINT GetPrivateProfileInt(const char* section, const char* key, int def, const char* file);

@@ -20,6 +20,7 @@
 #include "shell/state/group_state.h"
 #include "shell/window/group_window.h"
 #include "shell/state/resolve_group.h"
+#include "storage/group_file.h"
 #include "storage/settings.h"
 
 namespace qorn {
@@ -112,11 +113,10 @@ bool RegisterGroupWindowClass(HINSTANCE instance) {
 void LoadGroupDescription() {
     const char* file = g.groupFilePath.c_str();
     ProgramItem& group = g.group.groupItem;
-    // Read whole, then cut to 30 characters: a byte width would split UTF-8.
-    GetPrivateProfileString("Group", "szDesc", g.group.groupName, g_textBuffer, kTextBufferSize, file);
-    SetItemDesc(&group, g_textBuffer);
-    GetPrivateProfileString("Group", "szIconModule", "", g_textBuffer, kTextBufferSize, file);
-    ItemString module = g_textBuffer[0] ? MakeItemString(g_textBuffer) : ItemString();
+    // Both read whole: the shared buffer would cut a module path that the
+    // Group Description command then writes back.
+    ReadGroupDesc(&group, g.group.groupName);
+    ItemString module = ReadGroupIconModule();
     const int index = module ? static_cast<int>(GetPrivateProfileInt("Group", "nIconIndex", 0, file)) : 0;
     // A reload that leaves the icon keys as they were keeps the icon drawn.
     if (group.hIcon && module == group.szIconModule && (!module || index == group.nIconIndex))

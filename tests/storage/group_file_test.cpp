@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "platform/window/window.h"
 #include "shell/state/group_state.h"
 #include "shell/state/item_table.h"
+#include "shell/window/start_up.h"
 #include "storage/group_file.h"
 #include "tests/support/test_env.h"
 #include "tests/support/test_main.h"
@@ -202,6 +204,7 @@ private slots:
         qunsetenv("TOOLS");
         qunsetenv("TEMP");
         qunsetenv("NOSUCH");
+        qunsetenv("EMPTY");
     }
 
     void cleanup() {
@@ -248,7 +251,9 @@ private slots:
         QByteArray saved = Saved();
         QCOMPARE(SavedPositions(saved), (QStringList{"Item4", "Item0", "Item1", "Item5"}));
         QCOMPARE(ValueIn(saved, "Item5", "szFilespec"), QString("/usr/bin/xterm"));
-        QCOMPARE(ValueIn(saved, "Item1", "szFilespec"), QString("D:\\TOOLS\\CALC.EXE"));
+        // The item runs the expanded path; the file keeps the variable the
+        // user wrote.
+        QCOMPARE(ValueIn(saved, "Item1", "szFilespec"), QString("%TOOLS%\\CALC.EXE"));
         QCOMPARE(ValueIn(saved, "Group", "szDesc"), QString("Office tools"));
         QCOMPARE(ValueIn(saved, "Group", "szIconModule"), QString("D:\\TOOLS\\QORN.EXE"));
         QCOMPARE(ValueIn(saved, "Group", "nIconIndex"), QString("2"));
@@ -407,16 +412,28 @@ private slots:
         QTest::newRow("empty szDesc derives")
             << QByteArray("szDesc=\nszFilespec=/opt/MyTool.AppImage") << QByteArray() << "Mytool"
             << "/opt/MyTool.AppImage" << none << none << false << none << 0;
-        QTest::newRow("long szDesc cut to 30")
+        QTest::newRow("long szDesc cut to 30, kept whole in the file")
             << QByteArray("szDesc=0123456789012345678901234567890123\nszFilespec=/bin/x") << QByteArray()
             << "012345678901234567890123456789" << "/bin/x" << none << none << false << none << 0;
         QTest::newRow("all fields")
             << QByteArray("szDesc=Shell\nszFilespec=/bin/sh\nszCmdArg=-c 'echo hi'\nszWorkDir=/tmp\n"
                           "bRunMinimized=1\nszIconModule=/icons/sh.png\nnIconIndex=2")
             << QByteArray() << "Shell" << "/bin/sh" << "-c 'echo hi'" << "/tmp" << true << "/icons/sh.png" << 2;
-        QTest::newRow("unset variable")
-            << QByteArray("szFilespec=%NOSUCH%\\X.EXE") << QByteArray() << "X" << "\\X.EXE" << none << none << false
-            << none << 0;
+        QTest::newRow("unset variable kept as written")
+            << QByteArray("szFilespec=%NOSUCH%\\X.EXE") << QByteArray() << "X" << "%NOSUCH%\\X.EXE" << none << none
+            << false << none << 0;
+        QTest::newRow("a date format that begins with a percent")
+            << QByteArray("szFilespec=/bin/date\nszCmdArg=%Y-%m-%d") << QByteArray() << "date" << "/bin/date"
+            << "%Y-%m-%d" << none << false << none << 0;
+        QTest::newRow("an unset variable as the whole field")
+            << QByteArray("szFilespec=/bin/x\nszWorkDir=%NOSUCH%") << QByteArray() << "x" << "/bin/x" << none
+            << "%NOSUCH%" << false << none << 0;
+        QTest::newRow("a lone percent and percents only")
+            << QByteArray("szFilespec=/bin/x\nszCmdArg=%\nszWorkDir=%%") << QByteArray() << "x" << "/bin/x" << "%"
+            << "%%" << false << none << 0;
+        QTest::newRow("an unclosed name that is not set")
+            << QByteArray("szFilespec=/bin/x\nszIconModule=%NOSUCH") << QByteArray() << "x" << "/bin/x" << none
+            << none << false << "%NOSUCH" << 0;
         QTest::newRow("variable as the whole directory")
             << QByteArray("szFilespec=/bin/x\nszWorkDir=%TEMP%") << QByteArray("TEMP=D:\\TMP") << "x" << "/bin/x"
             << none << "D:\\TMP" << false << none << 0;
@@ -433,7 +450,8 @@ private slots:
             << QByteArray("szFilespec=/bin/echo\nszCmdArg=%TOOLS% done") << QByteArray("TOOLS=$(touch pwned); `id`")
             << "echo" << "/bin/echo" << "$(touch pwned); `id` done" << none << false << none << 0;
         QTest::newRow("expansion to nothing leaves the file absent")
-            << QByteArray("szFilespec=%NOSUCH%") << QByteArray() << "" << none << none << none << false << none << 0;
+            << QByteArray("szFilespec=%EMPTY%") << QByteArray("EMPTY=") << "" << none << none << none << false << none
+            << 0;
         QTest::newRow("bRunMinimized 5")
             << QByteArray("szFilespec=/bin/x\nbRunMinimized=5") << QByteArray() << "x" << "/bin/x" << none << none
             << true << none << 0;
@@ -471,29 +489,36 @@ private slots:
         QCOMPARE(Text(item->szIconModule), iconModule);
         QCOMPARE(item->nIconIndex, iconIndex);
 
+        // Every text goes back as the file held it, expanded or cut in the
+        // record or not; a missing description as the one derived.
         QByteArray saved = Saved();
-        QCOMPARE(ValueIn(saved, "Item0", "szDesc"), caption.isEmpty() ? kAbsent : caption);
-        QCOMPARE(ValueIn(saved, "Item0", "szFilespec"), filespec);
-        QCOMPARE(ValueIn(saved, "Item0", "szCmdArg"), cmdArg);
-        QCOMPARE(ValueIn(saved, "Item0", "szWorkDir"), workDir);
+        const QByteArray input = "[Item0]\n" + section + "\n";
+        auto written = [&](const char* key) {
+            const QString v = ValueIn(input, "Item0", key);
+            return v.isEmpty() ? kAbsent : v;
+        };
+        QCOMPARE(ValueIn(saved, "Item0", "szDesc"),
+                 written("szDesc") != kAbsent ? written("szDesc") : caption.isEmpty() ? kAbsent : caption);
+        for (const char* key : {"szFilespec", "szCmdArg", "szWorkDir", "szIconModule"})
+            QCOMPARE(ValueIn(saved, "Item0", key), written(key));
         QCOMPARE(ValueIn(saved, "Item0", "bRunMinimized"), QString(minimized ? "1" : "0"));
-        QCOMPARE(ValueIn(saved, "Item0", "szIconModule"), iconModule);
         QCOMPARE(ValueIn(saved, "Item0", "nIconIndex"), iconIndex >= 0 ? QString::number(iconIndex) : kAbsent);
 
         // What was saved loads again as the same item; a negative index was
         // dropped and reads as 0.
         ClearItems();
-        qunsetenv("TOOLS");
-        qunsetenv("TEMP");
         g.lastItemId = -1;
-        QCOMPARE(LoadGroupItems(group_), filespec != kAbsent);
-        if (filespec == kAbsent)
-            return;
+        QVERIFY(LoadGroupItems(group_));
         item = ItemOfWindow(g.items[0]);
         QCOMPARE(QString::fromUtf8(item->szDesc), caption);
         QCOMPARE(Text(item->szFilespec), filespec);
         QCOMPARE(Text(item->szCmdArg), cmdArg);
+        QCOMPARE(Text(item->szWorkDir), workDir);
+        QCOMPARE(Text(item->szIconModule), iconModule);
         QCOMPARE(item->nIconIndex, std::max(iconIndex, 0));
+        // A second save finds nothing to change, but the dropped index.
+        if (iconIndex >= 0)
+            QCOMPARE(Saved(), saved);
     }
 
     // A derived caption is cut to the description's limit and never inside
@@ -511,18 +536,117 @@ private slots:
 
     void readExpandedKeyCountsTheTextAsRead() {
         qputenv("TOOLS", "/a/much/longer/directory/than/the/name");
-        UseGroupFile("[S]\nshort=%TOOLS%/x\nempty=\nplain=abc\n");
-        std::string out = "stale";
-        QCOMPARE(ReadExpandedKey("S", "short", &out, MAX_PATH_TEXT), 9);
+        const std::string longText = std::string(100000, 'x');
+        UseGroupFile("[S]\nshort=%TOOLS%/x\nempty=\nplain=abc\nlong=" + QByteArray::fromStdString(longText) + "\n");
+        std::string out = "stale", written;
+        QCOMPARE(ReadExpandedKey("S", "short", &out, &written), 9);
         QCOMPARE(out, std::string("/a/much/longer/directory/than/the/name/x"));
-        // The expanded text is not cut to the width the key was read with.
-        QCOMPARE(ReadExpandedKey("S", "short", &out, 8), 7);
-        QCOMPARE(out, std::string("/a/much/longer/directory/than/the/name"));
-        QCOMPARE(ReadExpandedKey("S", "empty", &out, MAX_PATH_TEXT), 0);
+        QCOMPARE(written, std::string("%TOOLS%/x"));
+        QCOMPARE(ReadExpandedKey("S", "empty", &out), 0);
         QCOMPARE(out, std::string());
-        QCOMPARE(ReadExpandedKey("S", "missing", &out, MAX_PATH_TEXT), 0);
-        QCOMPARE(ReadExpandedKey("S", "plain", &out, MAX_PATH_TEXT), 3);
+        QCOMPARE(ReadExpandedKey("S", "missing", &out), 0);
+        QCOMPARE(ReadExpandedKey("S", "plain", &out), 3);
         QCOMPARE(out, std::string("abc"));
+        // Read whole, however long.
+        QCOMPARE(ReadExpandedKey("S", "long", &out), 100000);
+        QCOMPARE(out, longText);
+    }
+
+    // A value the program did not edit goes back to the file whole: a
+    // hand-written one of any length, and a description longer than the
+    // caption it gives.
+    void keepsLongValuesWhole_data() {
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<int>("length");
+        QTest::newRow("szFilespec") << QByteArray("szFilespec") << 200000;
+        QTest::newRow("szCmdArg") << QByteArray("szCmdArg") << 200000;
+        QTest::newRow("szWorkDir") << QByteArray("szWorkDir") << 200000;
+        QTest::newRow("szIconModule") << QByteArray("szIconModule") << 200000;
+        QTest::newRow("szDesc past the shared buffer") << QByteArray("szDesc") << 2000;
+    }
+    void keepsLongValuesWhole() {
+        QFETCH(QByteArray, key);
+        QFETCH(int, length);
+        // Multi-byte characters, so that a cut anywhere would show.
+        const QByteArray value = "/" + QString((length - 1) / 2, QChar(0xE4)).toUtf8();
+        QByteArray section = "[Item0]\nszFilespec=/bin/x\n";
+        if (key == "szFilespec")
+            section = "[Item0]\n";
+        section += key + "=" + value + "\n";
+        UseGroupFile("[Group]\nnItem=1\n0=Item0\n" + section);
+        QVERIFY(LoadGroupItems(group_));
+        const ProgramItem* item = ItemOfWindow(g.items[0]);
+        const ItemString* field = key == "szFilespec" ? &item->szFilespec
+                                  : key == "szCmdArg" ? &item->szCmdArg
+                                  : key == "szWorkDir" ? &item->szWorkDir
+                                  : key == "szIconModule" ? &item->szIconModule
+                                                          : nullptr;
+        if (field)
+            QCOMPARE(field->value_or(std::string()).size(), std::size_t(value.size()));
+        else
+            QCOMPARE(QString::fromUtf8(item->szDesc), QString::fromUtf8(value).left(kDescChars));
+        const QByteArray saved = Saved();
+        QCOMPARE(ValueIn(saved, "Item0", key).toUtf8(), value);
+    }
+
+    // The record runs what the file's text expands to and shows a cut
+    // description; a save after an edit of other fields (Properties edits a
+    // copy that replaces the record) writes back the user's text for every
+    // field left as it was, and what the user typed for the others.
+    void aSaveKeepsWhatTheUserWrote() {
+        qputenv("TOOLS", "/opt/tools");
+        const QByteArray longDesc = "A description longer than thirty characters";
+        UseGroupFile("[Group]\nnItem=1\n0=Item0\n[Item0]\nszDesc=" + longDesc +
+                     "\nszFilespec=%TOOLS%/bin/run\nszCmdArg=%Y-%m-%d\nszWorkDir=%TOOLS%\n");
+        QVERIFY(LoadGroupItems(group_));
+        QCOMPARE(Text(ItemOfWindow(g.items[0])->szFilespec), QString("/opt/tools/bin/run"));
+
+        HITEM copy = CloneProgramItem(g.items[0]);
+        QVERIFY(copy);
+        copy->bRunMinimized = 1;
+        copy->szCmdArg = MakeItemString("+%H:%M");
+        ReplaceItemRecord(g.items[0], copy);
+        QByteArray saved = Saved();
+        QCOMPARE(ValueIn(saved, "Item0", "szDesc").toUtf8(), longDesc);
+        QCOMPARE(ValueIn(saved, "Item0", "szFilespec"), QString("%TOOLS%/bin/run"));
+        QCOMPARE(ValueIn(saved, "Item0", "szWorkDir"), QString("%TOOLS%"));
+        QCOMPARE(ValueIn(saved, "Item0", "szCmdArg"), QString("+%H:%M"));
+        QCOMPARE(ValueIn(saved, "Item0", "bRunMinimized"), QString("1"));
+
+        // Text typed over the expanded one is what the user wants kept.
+        copy = CloneProgramItem(g.items[0]);
+        QVERIFY(copy);
+        SetItemDesc(copy, "Run");
+        copy->szFilespec = MakeItemString("/opt/tools/bin/other");
+        copy->szWorkDir.reset();
+        ReplaceItemRecord(g.items[0], copy);
+        saved = Saved();
+        QCOMPARE(ValueIn(saved, "Item0", "szDesc"), QString("Run"));
+        QCOMPARE(ValueIn(saved, "Item0", "szFilespec"), QString("/opt/tools/bin/other"));
+        QCOMPARE(ValueIn(saved, "Item0", "szWorkDir"), kAbsent);
+    }
+
+    // The group's own description and icon module are read whole as
+    // well: the Group Description command writes them back as the file had
+    // them, unless the user changed them.
+    void groupDescriptionGoesBackWhole() {
+        const QByteArray desc = "The group's own description, longer than a caption";
+        const QByteArray module = "/" + QByteArray(3000, 'm') + ".png";
+        UseGroupFile("[Group]\nszDesc=" + desc + "\nszIconModule=" + module + "\nnIconIndex=2\nnItem=0\n");
+        std::strcpy(g.group.groupName, "Test");
+        LoadGroupDescription();
+        QCOMPARE(QString::fromUtf8(g.group.groupItem.szDesc), QString::fromUtf8(desc.left(kDescChars)));
+        QVERIFY(SaveGroupDescription(g.group.groupItem));
+        QByteArray saved = ReadFile(file_);
+        QCOMPARE(ValueIn(saved, "Group", "szDesc").toUtf8(), desc);
+        QCOMPARE(ValueIn(saved, "Group", "szIconModule").toUtf8(), module);
+        QCOMPARE(ValueIn(saved, "Group", "nIconIndex"), QString("2"));
+
+        SetItemDesc(&g.group.groupItem, "Short");
+        QVERIFY(SaveGroupDescription(g.group.groupItem));
+        saved = ReadFile(file_);
+        QCOMPARE(ValueIn(saved, "Group", "szDesc"), QString("Short"));
+        QCOMPARE(ValueIn(saved, "Group", "szIconModule").toUtf8(), module);
     }
 
     // A path far longer than DOS allowed is neither cut on reading nor on
