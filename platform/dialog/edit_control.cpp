@@ -9,14 +9,35 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "platform/dialog/controls.h"
-#include "platform/text/display_text.h"
+#include "platform/text/utf8.h"
 #include "platform/window/window_internal.h"
 
 namespace platform::dialog_detail {
 
 namespace {
+
+// Overwrites a string's characters before it lets them go, when it is the
+// only holder: with another holder the write would make a copy instead.
+void WipeString(QString* text) {
+    if (!text->isEmpty() && text->isDetached())
+        explicit_bzero(text->data(), static_cast<std::size_t>(text->size()) * sizeof(QChar));
+    *text = QString();
+}
+
+void WipeBytes(QByteArray* bytes) {
+    if (!bytes->isEmpty() && bytes->isDetached())
+        explicit_bzero(bytes->data(), static_cast<std::size_t>(bytes->size()));
+    *bytes = QByteArray();
+}
+
+void WipeBytes(std::string* bytes) {
+    explicit_bzero(bytes->data(), bytes->size());
+    bytes->clear();
+}
 
 qsizetype CharCount(const QString& text) {
     qsizetype n = 0;
@@ -45,24 +66,37 @@ public:
         if (IsPassword())
             WipeText();
         setBytes = bytes ? bytes : "";
-        setShown = platform::text::DisplayText(setBytes);
+        // As DisplayText makes it, with the UTF-8 in between kept in reach.
+        std::string shown = platform::text::DisplayUtf8(setBytes);
+        setShown = QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
+        if (IsPassword())
+            WipeBytes(&shown);
         programmatic = true;
         setText(setShown);
         programmatic = false;
     }
+    // The text just changed: the text before it, which this control kept to
+    // check the change against, is a password's last copy once Qt has let
+    // its own go.
+    void Accept(const QString& text) {
+        if (IsPassword())
+            WipeString(&accepted);
+        accepted = text;
+    }
     // A password edit's text is overwritten before it is replaced, as far as
-    // Qt lets us reach it: the buffer the control holds, once no other copy
-    // shares it. Earlier buffers Qt freed while the user typed, and its undo
-    // steps, are not ours to reach.
+    // Qt lets us reach it: the copies this control keeps, and the buffer Qt
+    // holds once no other copy shares it. Earlier buffers Qt freed while the
+    // user typed, and its undo steps, are not ours to reach.
     void WipeText() {
         QString held = text();
-        accepted = QString();
+        WipeString(&accepted);
         programmatic = true;
         setText(QString());
         programmatic = false;
-        accepted = QString();
-        if (!held.isEmpty() && held.isDetached())
-            explicit_bzero(held.data(), static_cast<std::size_t>(held.size()) * sizeof(QChar));
+        WipeString(&accepted);
+        WipeString(&setShown);
+        WipeBytes(&setBytes);
+        WipeString(&held);
     }
     ~EditWidget() override {
         // Its dialog is going: nobody is told of this last change.
@@ -71,8 +105,6 @@ public:
             WipeText();
         }
     }
-
-    std::string Bytes() const { return text() == setShown ? setBytes : text().toStdString(); }
 
     // Text the user may not make: over the limit, or, without
     // ES_AUTOHSCROLL, wider than the box.
@@ -98,6 +130,36 @@ private:
     }
 
     bool autoScroll_;
+};
+
+// The edit's text as the bytes its reader gets, for as long as the reader
+// needs them. While the user leaves the text that was set as it is, they
+// are the bytes that were set, so ANSI bytes shown as Windows-1252 are not
+// rewritten as UTF-8; otherwise the text's UTF-8, which a password edit
+// wipes when the reader is done.
+class EditBytes {
+public:
+    explicit EditBytes(const EditWidget& edit) : secret_(edit.IsPassword()) {
+        if (edit.text() == edit.setShown) {
+            bytes_ = edit.setBytes;
+        } else {
+            utf8_ = edit.text().toUtf8();
+            bytes_ = std::string_view(utf8_.constData(), static_cast<std::size_t>(utf8_.size()));
+        }
+    }
+    ~EditBytes() {
+        if (secret_)
+            WipeBytes(&utf8_);
+    }
+    EditBytes(const EditBytes&) = delete;
+    EditBytes& operator=(const EditBytes&) = delete;
+
+    std::string_view bytes() const { return bytes_; }
+
+private:
+    bool secret_;
+    QByteArray utf8_;
+    std::string_view bytes_;
 };
 
 // Typing or pasting past the limit keeps what fits: the characters just
@@ -156,7 +218,7 @@ QWidget* CreateEdit(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent) {
     // user did type, so the mark stands.
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] { edit->setModified(true); });
     QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, hwnd](const QString& text) {
-        edit->accepted = text;
+        edit->Accept(text);
         NotifyParent(hwnd, EN_CHANGE);
     });
     WatchControl(edit);
@@ -171,19 +233,15 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return DefWindowProc(hwnd, msg, wParam, lParam);
     switch (msg) {
     case WM_SETTEXT:
-        DefWindowProc(hwnd, msg, wParam, lParam);
+        // The window keeps no copy of a password: the control holds the text.
+        DefWindowProc(hwnd, msg, wParam, edit->IsPassword() ? reinterpret_cast<LPARAM>("") : lParam);
         // Setting the text clears the modified mark (QLineEdit::setText does).
         edit->SetBytes(reinterpret_cast<const char*>(lParam));
         return TRUE;
-    case WM_GETTEXT: {
-        std::string bytes = edit->Bytes();
-        LRESULT n = CopyTextOut(bytes, reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
-        if (edit->IsPassword())
-            explicit_bzero(bytes.data(), bytes.size());
-        return n;
-    }
+    case WM_GETTEXT:
+        return text::CopyCut(EditBytes(*edit).bytes(), reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
     case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(edit->Bytes().size());
+        return static_cast<LRESULT>(EditBytes(*edit).bytes().size());
     case EM_LIMITTEXT:
         edit->limit = static_cast<qsizetype>(wParam);
         return 0;

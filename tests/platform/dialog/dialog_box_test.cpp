@@ -420,6 +420,41 @@ private slots:
         });
     }
 
+    // A password is read back as it was typed or set, and the window holds
+    // no copy of it beside the control's own: what the default procedure
+    // keeps of a window's text stays empty.
+    void passwordLeavesNoCopyInTheWindow_data() {
+        QTest::addColumn<QString>("typed");    // typed into the empty edit, or
+        QTest::addColumn<QByteArray>("set");   // set by WM_SETTEXT
+        QTest::addColumn<QByteArray>("bytes");  // what WM_GETTEXT gives back
+        QTest::newRow("typed") << "s3cret" << QByteArray() << QByteArray("s3cret");
+        QTest::newRow("typed beyond ASCII") << QString::fromUtf8("p\u00e4ssw\U0001F511rd") << QByteArray()
+                                            << QByteArray("p\xc3\xa4ssw\xf0\x9f\x94\x91rd");
+        QTest::newRow("set") << "" << QByteArray("Geheim") << QByteArray("Geheim");
+        QTest::newRow("set as Windows-1252 bytes") << "" << QByteArray("Caf\xe9") << QByteArray("Caf\xe9");
+        QTest::newRow("set, then typed after") << "!" << QByteArray("Geheim") << QByteArray("Geheim!");
+    }
+    void passwordLeavesNoCopyInTheWindow() {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, set);
+        QFETCH(QByteArray, bytes);
+        Run([&](HWND dialog) {
+            const HWND secret = GetDlgItem(dialog, 11);
+            if (!set.isEmpty())
+                SetDlgItemText(dialog, 11, set.constData());
+            auto* edit = Widget<QLineEdit>(dialog, 11);
+            edit->end(false);
+            Type(edit, typed);
+            QCOMPARE(QByteArray::fromStdString(Text(dialog, 11)), bytes);
+            QCOMPARE(SendMessage(secret, WM_GETTEXTLENGTH, 0, 0), LRESULT(bytes.size()));
+            QCOMPARE(DefWindowProc(secret, WM_GETTEXTLENGTH, 0, 0), LRESULT{0});
+            SetDlgItemText(dialog, 11, "");
+            QCOMPARE(Text(dialog, 11), std::string());
+            QCOMPARE(edit->text(), QString());
+            EndDialog(dialog, 0);
+        });
+    }
+
     void buttonsNotifyInOrder() {
         Run([&](HWND dialog) {
             QTest::mouseClick(Widget<QCheckBox>(dialog, 20), Qt::LeftButton);
