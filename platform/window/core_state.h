@@ -127,7 +127,9 @@ DWORD MessageTime();
 HWND MoveFocus(HWND hwnd, bool mirror);
 // The text that the default procedure keeps; also what WM_SETTEXT changes.
 LRESULT DefaultText(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-void RenderMinimisedIcon(WindowObject* w);
+// Paints a frame's minimised look (WM_PAINT while IsIconic) into its icon.
+// The window may be gone afterwards: callers look it up again.
+void RenderMinimisedIcon(HWND hwnd);
 void AttachMenuBar(WindowObject* w);
 // Makes the application's style one that reads the menu bar's extension
 // icon when it is first drawn (call once the application exists).

@@ -127,7 +127,7 @@ void FrameWidget::changeEvent(QEvent* event) {
     LPARAM size = MAKELPARAM(static_cast<WORD>(cs.width()), static_cast<WORD>(cs.height()));
     if (isMinimized()) {
         SendMessage(hwnd_, WM_SIZE, SIZE_MINIMIZED, size);
-        RenderMinimisedIcon(w);
+        RenderMinimisedIcon(hwnd_);
     } else if (change->oldState() & Qt::WindowMinimized) {
         SendMessage(hwnd_, WM_SIZE, isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED, size);
     }

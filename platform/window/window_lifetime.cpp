@@ -143,16 +143,24 @@ HWND CreateWindow(const char* className, const char* text, DWORD style, int x, i
     }
     if (!Find(HWND(handle)))
         return HWND();
+    // So may the messages after it, which are sent to the handle, and the
+    // window is looked up again after each.
     if (w->frame) {
         MINMAXINFO mmi;
-        SendMessage(w->hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+        SendMessage(HWND(handle), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+        w = Find(HWND(handle));
+        if (!w)
+            return HWND();
         if (mmi.ptMinTrackSize.x > 0 || mmi.ptMinTrackSize.y > 0)
             w->frame->setMinimumSize(std::max(0, mmi.ptMinTrackSize.x), std::max(0, mmi.ptMinTrackSize.y));
-        RenderMinimisedIcon(w);
+        RenderMinimisedIcon(HWND(handle));
+        w = Find(HWND(handle));
+        if (!w)
+            return HWND();
     }
     if (style & WS_VISIBLE)
         w->widget->show();
-    return w->hwnd;
+    return HWND(handle);
 }
 
 BOOL DestroyWindow(HWND hwnd) {

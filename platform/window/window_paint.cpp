@@ -62,7 +62,7 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL) {
     if (!w || !w->client)
         return FALSE;
     if (w->frame && w->frame->isMinimized()) {
-        RenderMinimisedIcon(w);
+        RenderMinimisedIcon(hwnd);
         return TRUE;
     }
     if (rect)

@@ -15,7 +15,8 @@ using namespace detail;
 
 namespace detail {
 
-void RenderMinimisedIcon(WindowObject* w) {
+void RenderMinimisedIcon(HWND hwnd) {
+    WindowObject* w = Find(hwnd);
     if (!w || !w->frame || w->hasWindowIcon || w->destroying || w->cls->dialog)
         return;
     // A class without an icon paints its own minimised look; drawn into an
@@ -30,15 +31,17 @@ void RenderMinimisedIcon(WindowObject* w) {
         w->painter = &painter;
         w->paintRect = QRect(0, 0, size, size);
         w->iconicPaint = true;
-        SendMessage(w->hwnd, WM_PAINT, 0, 0);
-        if (WindowObject* again = Find(w->hwnd)) {
-            again->iconicPaint = false;
-            again->painter = nullptr;
+        // The procedure may destroy its window while it paints, and the
+        // record with it: only the handle outlives the call.
+        SendMessage(hwnd, WM_PAINT, 0, 0);
+        w = Find(hwnd);
+        if (w) {
+            w->iconicPaint = false;
+            w->painter = nullptr;
         }
     }
-    if (WindowObject* again = Find(w->hwnd))
-        if (again->frame)
-            again->frame->setWindowIcon(QIcon(QPixmap::fromImage(image)));
+    if (w && w->frame)
+        w->frame->setWindowIcon(QIcon(QPixmap::fromImage(image)));
 }
 
 }  // namespace detail

@@ -51,6 +51,28 @@ LRESULT TestProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
+// Destroys its window from inside the message the test names (a paint only
+// while the window is iconic, a size only as it is minimised), once armed.
+UINT g_destroyOn = 0;
+bool g_destroyArmed = false;
+
+LRESULT SelfDestroyingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    const bool now = g_destroyArmed && msg == g_destroyOn && (msg != WM_PAINT || IsIconic(hwnd)) &&
+                     (msg != WM_SIZE || wParam == SIZE_MINIMIZED);
+    if (now) {
+        g_destroyArmed = false;
+        DestroyWindow(hwnd);
+        return 0;
+    }
+    if (msg == WM_PAINT) {
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd, &ps);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
 constexpr MenuEntry kPopup[] = {{MF_STRING, 11, "&Open\tEnter"}, {MF_STRING, 12, "&Greyed\tDel"}};
 constexpr MenuEntry kBar[] = {{MF_POPUP, 0, "&File", kPopup}, {MF_POPUP | MF_HELP, 0, "&Help", kPopup}};
 constexpr MenuResource kMenus[] = {{1, kBar}};
@@ -87,6 +109,10 @@ private slots:
         wc.lpszClassName = "TestChild";
         QVERIFY(RegisterClass(&wc));
         QVERIFY(!RegisterClass(&wc));  // names are unique, compared without case
+        wc.lpfnWndProc = SelfDestroyingProc;
+        wc.cbWndExtra = 0;
+        wc.lpszClassName = "SelfDestroying";
+        QVERIFY(RegisterClass(&wc));
     }
 
     void init() {
@@ -151,6 +177,48 @@ private slots:
         auto finals = Only(WM_NCDESTROY);
         QCOMPARE(finals.size(), size_t(3));
         QCOMPARE(finals.back().hwnd, top_);
+    }
+
+    // A window without a class icon paints its minimised look into its icon
+    // at its creation, as it is minimised and when it is redrawn minimised.
+    // A procedure that destroys the window from inside one of those
+    // messages takes the window's record with it, and the layer reads
+    // nothing of it afterwards (under ASan a read would end the test).
+    void destroyedFromItsMinimisedLook_data() {
+        QTest::addColumn<uint>("message");
+        QTest::addColumn<QString>("when");  // "create", "minimise" or "redraw"
+        QTest::newRow("its minimised look at its creation") << uint(WM_PAINT) << "create";
+        QTest::newRow("its size limits at its creation") << uint(WM_GETMINMAXINFO) << "create";
+        QTest::newRow("its size as it is minimised") << uint(WM_SIZE) << "minimise";
+        QTest::newRow("its minimised look as it is minimised") << uint(WM_PAINT) << "minimise";
+        QTest::newRow("its minimised look redrawn") << uint(WM_PAINT) << "redraw";
+    }
+    void destroyedFromItsMinimisedLook() {
+        QFETCH(uint, message);
+        QFETCH(QString, when);
+        g_destroyOn = message;
+        g_destroyArmed = when == "create";
+        const HWND hwnd = CreateWindow("SelfDestroying", "Doomed", WS_OVERLAPPEDWINDOW, 10, 10, 200, 150, HWND(),
+                                       nullptr, GetInstance(), nullptr);
+        if (when == "create") {
+            QCOMPARE(hwnd, HWND());
+        } else {
+            QVERIFY(hwnd);
+            ShowWindow(hwnd, SW_SHOW);
+            PumpPendingMessages();
+            if (when == "redraw") {
+                ShowWindow(hwnd, SW_MINIMIZE);
+                QTRY_VERIFY(IsIconic(hwnd));
+                g_destroyArmed = true;
+                InvalidateRect(hwnd, nullptr, TRUE);
+            } else {
+                g_destroyArmed = true;
+                ShowWindow(hwnd, SW_MINIMIZE);
+            }
+            QTRY_VERIFY(!IsWindow(hwnd));
+        }
+        QVERIFY(!g_destroyArmed);
+        PumpPendingMessages();
     }
 
     void extraBytesAndText() {
