@@ -69,13 +69,18 @@ e2e_start() {
     e2e_xvfb
     e2e_bus
 
-    local i
+    # Without a window manager the tests would check what no desktop
+    # does: nothing would stack, decorate or activate the windows.
+    local i wm
     openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
-    E2E_PIDS+=($!)
-    for i in $(seq 1 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    wm=$!
+    E2E_PIDS+=("$wm")
+    for i in $(seq 1 200); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+        kill -0 "$wm" 2>/dev/null || break
         sleep 0.05
     done
+    fail "openbox did not start: $(tail -3 "$E2E_DIR/openbox.log")"
 }
 
 # The private home of a test on a Wayland compositor, which has no X server
