@@ -66,11 +66,37 @@ int ScrollMax(HWND hwnd) {
     return mx;
 }
 
-// Where slot i must stand for the current metrics.
-QRect CellOf(int i) {
-    const int row = i / g.group.columns, column = i % g.group.columns;
-    return QRect(column * g.cellWidth, (row - g.group.topRow) * g.cellHeight, g.cellWidth, g.cellHeight);
-}
+// Where the slots must stand, slot 0 first: "column,row" in cells from the
+// client area's top left, a negative row scrolled out above. Written out
+// rather than computed, so that a wrong layout cannot agree with itself.
+// Five items in two columns, by the row at the top of the view.
+const char* const kFiveInTwo[] = {
+    "0,0  1,0  0,1  1,1  0,2",
+    "0,-1 1,-1 0,0  1,0  0,1",
+};
+// Ten items in two columns, by the row at the top of the view.
+const char* const kTenInTwo[] = {
+    "0,0  1,0  0,1  1,1  0,2  1,2  0,3  1,3  0,4  1,4",
+    "0,-1 1,-1 0,0  1,0  0,1  1,1  0,2  1,2  0,3  1,3",
+    "0,-2 1,-2 0,-1 1,-1 0,0  1,0  0,1  1,1  0,2  1,2",
+    "0,-3 1,-3 0,-2 1,-2 0,-1 1,-1 0,0  1,0  0,1  1,1",
+    "0,-4 1,-4 0,-3 1,-3 0,-2 1,-2 0,-1 1,-1 0,0  1,0",
+};
+// 64 items in five columns, the view scrolled to row 10.
+const char* const kSixtyFourInFiveFromRow10 =
+    "0,-10 1,-10 2,-10 3,-10 4,-10 "
+    "0,-9  1,-9  2,-9  3,-9  4,-9  "
+    "0,-8  1,-8  2,-8  3,-8  4,-8  "
+    "0,-7  1,-7  2,-7  3,-7  4,-7  "
+    "0,-6  1,-6  2,-6  3,-6  4,-6  "
+    "0,-5  1,-5  2,-5  3,-5  4,-5  "
+    "0,-4  1,-4  2,-4  3,-4  4,-4  "
+    "0,-3  1,-3  2,-3  3,-3  4,-3  "
+    "0,-2  1,-2  2,-2  3,-2  4,-2  "
+    "0,-1  1,-1  2,-1  3,-1  4,-1  "
+    "0,0   1,0   2,0   3,0   4,0   "
+    "0,1   1,1   2,1   3,1   4,1   "
+    "0,2   1,2   2,2   3,2";
 
 // Left-button input as the window system gives it, through Qt's own
 // handling (which also decides its double-clicks), with a time stamp of its
@@ -152,9 +178,16 @@ class GridTest : public QObject {
         }
     }
 
-    void VerifyPositions() {
+    // Every slot stands in its cell of `cells` (see kFiveInTwo) and shows.
+    void VerifyPositions(const QString& cells) {
+        const QStringList expected = cells.split(' ', Qt::SkipEmptyParts);
+        QCOMPARE(expected.size(), int(g.group.count));
         for (int i = 0; i < g.group.count; ++i) {
-            QCOMPARE(W(g.items[i])->geometry(), CellOf(i));
+            const QStringList cell = expected[i].split(',');
+            QCOMPARE(cell.size(), 2);
+            const QRect at(cell[0].toInt() * g.cellWidth, cell[1].toInt() * g.cellHeight, g.cellWidth, g.cellHeight);
+            QVERIFY2(W(g.items[i])->geometry() == at,
+                     qPrintable(QStringLiteral("slot %1 is not in cell %2").arg(i).arg(expected[i])));
             QVERIFY(IsWindowVisible(g.items[i]));
         }
     }
@@ -224,14 +257,23 @@ private slots:
         QTest::addColumn<int>("visible");
         QTest::addColumn<int>("scrollMax");
         QTest::addColumn<int>("top");
-        QTest::newRow("5 items in 2.5 x 2 cells") << 5 << 2.5 << 2.0 << 0 << 2 << 3 << 2 << 2 << 0;
-        QTest::newRow("narrower than a cell") << 3 << 0.5 << 4.0 << 0 << 1 << 3 << 4 << 0 << 0;
-        QTest::newRow("exact fit keeps the bar") << 4 << 2.0 << 2.0 << 0 << 2 << 2 << 2 << 1 << 0;
-        QTest::newRow("room to spare removes the bar") << 4 << 2.0 << 2.1 << 3 << 2 << 2 << 2 << 0 << 0;
-        QTest::newRow("selection below brought into view") << 10 << 2.0 << 2.0 << 9 << 2 << 5 << 2 << 4 << 3;
-        QTest::newRow("selection in the partly shown row") << 10 << 2.0 << 2.5 << 5 << 2 << 5 << 2 << 4 << 1;
-        QTest::newRow("shorter than a cell") << 4 << 3.0 << 0.5 << 3 << 3 << 2 << 0 << 1 << 1;
-        QTest::newRow("all 64 items") << 64 << 5.0 << 3.0 << 63 << 5 << 13 << 3 << 12 << 10;
+        QTest::addColumn<QString>("cells");
+        QTest::newRow("5 items in 2.5 x 2 cells") << 5 << 2.5 << 2.0 << 0 << 2 << 3 << 2 << 2 << 0
+                                                  << QString(kFiveInTwo[0]);
+        QTest::newRow("narrower than a cell") << 3 << 0.5 << 4.0 << 0 << 1 << 3 << 4 << 0 << 0
+                                              << QString("0,0 0,1 0,2");
+        QTest::newRow("exact fit keeps the bar") << 4 << 2.0 << 2.0 << 0 << 2 << 2 << 2 << 1 << 0
+                                                 << QString("0,0 1,0 0,1 1,1");
+        QTest::newRow("room to spare removes the bar") << 4 << 2.0 << 2.1 << 3 << 2 << 2 << 2 << 0 << 0
+                                                       << QString("0,0 1,0 0,1 1,1");
+        QTest::newRow("selection below brought into view") << 10 << 2.0 << 2.0 << 9 << 2 << 5 << 2 << 4 << 3
+                                                           << QString(kTenInTwo[3]);
+        QTest::newRow("selection in the partly shown row") << 10 << 2.0 << 2.5 << 5 << 2 << 5 << 2 << 4 << 1
+                                                           << QString(kTenInTwo[1]);
+        QTest::newRow("shorter than a cell") << 4 << 3.0 << 0.5 << 3 << 3 << 2 << 0 << 1 << 1
+                                             << QString("0,-1 1,-1 2,-1 0,0");
+        QTest::newRow("all 64 items") << 64 << 5.0 << 3.0 << 63 << 5 << 13 << 3 << 12 << 10
+                                      << QString(kSixtyFourInFiveFromRow10);
     }
 
     void metrics() {
@@ -247,7 +289,8 @@ private slots:
         QTEST(int(g.group.topRow), "top");
         QCOMPARE(GetScrollPos(group_, SB_VERT), int(g.group.topRow));
         QCOMPARE(W(group_)->findChild<QScrollBar*>()->isVisible(), ScrollMax(group_) > 0);
-        VerifyPositions();
+        QFETCH(QString, cells);
+        VerifyPositions(cells);
     }
 
     // Without a selection the view stays where it was scrolled to.
@@ -286,9 +329,10 @@ private slots:
         QFETCH(int, thumb);
         Grid(10, 2, 2, 0, start);
         SendMessage(group_, WM_VSCROLL, static_cast<WPARAM>(code), MAKELPARAM(thumb, 0));
-        QTEST(int(g.group.topRow), "top");
-        QCOMPARE(GetScrollPos(group_, SB_VERT), int(g.group.topRow));
-        VerifyPositions();
+        QFETCH(int, top);
+        QCOMPARE(int(g.group.topRow), top);
+        QCOMPARE(GetScrollPos(group_, SB_VERT), top);
+        VerifyPositions(kTenInTwo[top]);
     }
 
     // The bar itself: its arrows and pages reach the window, and a dragged
@@ -315,7 +359,7 @@ private slots:
         bar->setSliderDown(false);
         QCOMPARE(int(g.group.topRow), 4);
         QCOMPARE(bar->value(), 4);
-        VerifyPositions();
+        VerifyPositions(kTenInTwo[4]);
     }
 
     void wheel_data() {
@@ -341,8 +385,9 @@ private slots:
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(target, &event);
         Pump();
-        QTEST(int(g.group.topRow), "top");
-        VerifyPositions();
+        QFETCH(int, top);
+        QCOMPARE(int(g.group.topRow), top);
+        VerifyPositions(kTenInTwo[top]);
     }
 
     void keyboard_data() {
@@ -380,8 +425,9 @@ private slots:
         QFETCH(int, to);
         QCOMPARE(GetFocus(), g.items[to]);
         QCOMPARE(int(g.group.selection), to);
-        QTEST(int(g.group.topRow), "topAfter");
-        VerifyPositions();
+        QFETCH(int, topAfter);
+        QCOMPARE(int(g.group.topRow), topAfter);
+        VerifyPositions(kFiveInTwo[topAfter]);
     }
 
     // A click on an item in the partly shown bottom row scrolls one row and
@@ -509,7 +555,7 @@ private slots:
         QCOMPARE(GetFocus(), dragged);
         QCOMPARE(int(g.group.selection), at);
         QCOMPARE(int(g.group.topRow), top);
-        VerifyPositions();
+        VerifyPositions(kFiveInTwo[top]);
     }
 
     void capacity_data() {
@@ -598,15 +644,24 @@ private slots:
                     return false;
             return true;
         };
-        for (auto layout : {+[](HWND w) { SendMessage(w, WM_VSCROLL, SB_LINEDOWN, 0); },
-                            +[](HWND) { RelayoutAndFocus(11, false); }}) {
+        // A line down; then a relayout, which brings the selection (still
+        // the first item) back into view.
+        const struct {
+            void (*layout)(HWND);
+            const char* cells;
+        } layouts[] = {
+            {[](HWND w) { SendMessage(w, WM_VSCROLL, SB_LINEDOWN, 0); },
+             "0,-1 1,-1 2,-1 0,0 1,0 2,0 0,1 1,1 2,1 0,2 1,2 2,2"},
+            {[](HWND) { RelayoutAndFocus(11, false); }, "0,0 1,0 2,0 0,1 1,1 2,1 0,2 1,2 2,2 0,3 1,3 2,3"},
+        };
+        for (const auto& step : layouts) {
             counter.paints.clear();
-            layout(group_);
+            step.layout(group_);
             QTRY_VERIFY(allPainted());
             Pump();
             for (int i = 0; i < g.group.count; ++i)
                 QCOMPARE(counter.paints[W(g.items[i])], inView(i) ? 1 : 0);
-            VerifyPositions();
+            VerifyPositions(step.cells);
         }
     }
 };
