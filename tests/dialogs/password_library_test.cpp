@@ -1,6 +1,7 @@
 // With libsodium unloadable (ctest puts an empty libsodium.so.23 first on
 // the library path): a digest is never matched and no new password is set,
 // and the box says why; a clear password from an old file still opens.
+#include <QProcess>
 #include <QtTest>
 
 #include "dialogs/authenticate_dialog.h"
@@ -19,9 +20,24 @@ using namespace platform;
 
 namespace {
 
-// The digest of "Secret", as a group file holds it.
-const char* const kDigest =
-    "$argon2id$v=19$m=65536,t=2,p=1$2qH8Mb1k3cLl8ePZ0lQy3w$3v8Q0h5cYQ3n2dRzW9bqUu4xZg2sYFf3Vt0c8p0b0mA";
+// The digest of "Secret", as a group file holds it. This process cannot
+// load libsodium, so the digest probe makes it, with the library and the
+// program's own code, and checks it; a refusal here is then the missing
+// library's and not a digest that matches nothing anyway.
+QByteArray g_digest;
+
+QByteArray DigestOf(const QString& password) {
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("LD_LIBRARY_PATH");
+    probe.setProcessEnvironment(env);
+    probe.start(qorn_test::BinaryDir() + "/tests/support/qorn_digest_probe", {password});
+    if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
+        qWarning("digest probe: %s %s", qPrintable(probe.errorString()), probe.readAllStandardError().constData());
+        return {};
+    }
+    return probe.readAllStandardOutput().trimmed();
+}
 
 QString Box(const char* text) { return QStringLiteral("%1|%2").arg(QLatin1String(text)).arg(MB_ICONHAND); }
 
@@ -37,6 +53,8 @@ private slots:
         SetResources(&ProgramResources());
         SetMessageBoxHook(qorn_test::RecordBox);
         QVERIFY2(PasswordLibraryFailure(), "libsodium loaded: the test runs with a broken one first on the path");
+        g_digest = DigestOf("Secret");
+        QVERIFY2(g_digest.startsWith("$argon2id$"), g_digest.constData());
     }
 
     void init() {
@@ -55,7 +73,7 @@ private slots:
         QTest::addColumn<bool>("granted");
         QTest::addColumn<QStringList>("boxes");
         QTest::newRow("digest: refused, and why")
-            << QByteArray(kDigest) << false
+            << g_digest << false
             << QStringList{Box("The password cannot be checked: the password library libsodium could not be "
                                "loaded.")};
         QTest::newRow("clear value: needs no library") << QByteArray("Secret") << true << QStringList{};
@@ -89,7 +107,7 @@ private slots:
         QTest::newRow("no digest for the new one")
             << QByteArray() << "" << "The new password cannot be set: the password library libsodium could not be loaded.";
         QTest::newRow("old digest unchecked")
-            << QByteArray(kDigest) << "Secret"
+            << g_digest << "Secret"
             << "The old password cannot be checked: the password library libsodium could not be loaded.";
     }
     void changePassword() {
