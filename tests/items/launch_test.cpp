@@ -1,7 +1,8 @@
 // Launching an item and the Open command, on a real group window with real
-// item windows under the offscreen platform. The shell, the password check
-// and the save are stood in for where a case is about the Open command's own
-// decisions; the last cases start the argv probe through the real shell.
+// item windows under the offscreen platform. The shell and the password
+// check are stood in for where a case is about the Open command's own
+// decisions; the save before a start is always the real one, on real files.
+// The last cases start the argv probe through the real shell.
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -34,6 +35,9 @@ struct ShellCall {
 // What the stand-ins saw, in order.
 QStringList g_calls;
 ShellCall g_lastShell;
+// The group file, and what it held when the stand-in shell was called.
+QString g_groupFile;
+QByteArray g_fileAtStart;
 std::intptr_t g_shellResult = 33;
 bool g_authResult = true;
 QStringList g_messages;
@@ -42,6 +46,7 @@ std::intptr_t FakeShell(HWND, const char*, const char* file, const char* params,
                         ShellFailure* why) {
     g_calls << "shell";
     g_lastShell = {QString::fromUtf8(file), QString::fromUtf8(params), QString::fromUtf8(dir), show};
+    g_fileAtStart = qorn_test::ReadFile(g_groupFile);
     if (why)
         why->code = g_shellResult;
     return g_shellResult;
@@ -49,10 +54,6 @@ std::intptr_t FakeShell(HWND, const char*, const char* file, const char* params,
 bool FakeAuthenticate(HWND) {
     g_calls << "authenticate";
     return g_authResult;
-}
-bool FakeSave(HWND) {
-    g_calls << "save";
-    return true;
 }
 int RecordMessage(HWND, const char* text, const char* caption, UINT type) {
     g_messages << QString("%1|%2|%3").arg(QString::fromUtf8(text), QString::fromUtf8(caption)).arg(type);
@@ -110,11 +111,13 @@ private slots:
     void init() {
         home_ = std::make_unique<qorn_test::ScopedXdgHome>();
         groupFile_ = home_->dataHome() + "/quorlane/tools.qrn";
+        g_groupFile = groupFile_;
+        g_fileAtStart.clear();
         g_calls.clear();
         g_messages.clear();
         g_shellResult = 33;
         g_authResult = true;
-        SetLaunchHooksForTesting({FakeShell, FakeAuthenticate, FakeSave});
+        SetLaunchHooksForTesting({FakeShell, FakeAuthenticate, nullptr});
         QVERIFY(OpenEmptyGroup());
     }
 
@@ -257,49 +260,82 @@ private slots:
         QTRY_COMPARE(bool(IsIconic(group)), iconic);
     }
 
+    // A changed group is saved before the start: the program finds the
+    // item in the group file already.
     void launchProtection_data() {
         QTest::addColumn<bool>("protectedLaunch");
         QTest::addColumn<bool>("confirmed");
         QTest::addColumn<bool>("modified");
         QTest::addColumn<QStringList>("calls");
-        QTest::newRow("cancelled: no save, no start") << true << false << true << QStringList{"authenticate"};
-        QTest::newRow("confirmed: save, then start") << true << true << true
-                                                     << QStringList{"authenticate", "save", "shell"};
-        QTest::newRow("unprotected: no password") << false << false << true << QStringList{"save", "shell"};
-        QTest::newRow("unchanged group: no save") << false << false << false << QStringList{"shell"};
+        QTest::addColumn<bool>("savedFirst");
+        QTest::newRow("cancelled: no save, no start") << true << false << true << QStringList{"authenticate"}
+                                                      << false;
+        QTest::newRow("confirmed: save, then start") << true << true << true << QStringList{"authenticate", "shell"}
+                                                     << true;
+        QTest::newRow("unprotected: no password") << false << false << true << QStringList{"shell"} << true;
+        QTest::newRow("unchanged group: no save") << false << false << false << QStringList{"shell"} << false;
     }
     void launchProtection() {
         QFETCH(bool, protectedLaunch);
         QFETCH(bool, confirmed);
         QFETCH(bool, modified);
         QFETCH(QStringList, calls);
+        QFETCH(bool, savedFirst);
         AddItem("Editor", "/usr/bin/editor");
         g.group.uAuthority = protectedLaunch ? AUTH_LAUNCH | AUTH_DELETION : AUTH_DELETION;
         g.group.modified = modified;
         g_authResult = confirmed;
         OpenCommand(g.groupWindow);
         QCOMPARE(g_calls, calls);
-        QCOMPARE(bool(g.group.modified), modified && calls.contains("save") ? false : modified);
+        if (calls.contains("shell"))
+            QCOMPARE(g_fileAtStart.contains("szFilespec=/usr/bin/editor\n"), savedFirst);
+        QCOMPARE(QFile::exists(groupFile_), savedFirst);
+        QCOMPARE(bool(g.group.modified), savedFirst ? false : modified);
         QVERIFY(g_messages.isEmpty());
     }
 
-    // The group file is read-only: the save before the start fails for
-    // real, the file stays as it was and the group stays marked.
+    // A save before the start that fails for real, on a group file that was
+    // there when the window opened: the file stays as it was and the group
+    // stays marked, so the close tries again; the start goes ahead. The
+    // writable file shows that the same steps do save.
+    void failedSaveKeepsTheGroupMarked_data() {
+        QTest::addColumn<QString>("file");  // the group file, under the test's root
+        QTest::addColumn<int>("mode");      // its permissions, or 0: not there
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("writable file: saved") << "groups/tools.qrn" << 0644 << true;
+        // No write permission is read-only to this program, also for root.
+        QTest::newRow("read-only file") << "groups/tools.qrn" << 0444 << false;
+        // Neither the file nor its lock can be made in a folder that is a file.
+        QTest::newRow("folder that is a file") << "blocker/tools.qrn" << 0 << false;
+    }
     void failedSaveKeepsTheGroupMarked() {
-        SetLaunchHooksForTesting({FakeShell, FakeAuthenticate, nullptr});
+        QFETCH(QString, file);
+        QFETCH(int, mode);
+        QFETCH(bool, saved);
+        qorn_test::CloseGroupWindow();
+        const QByteArray blocked("not a folder\n");
+        const QString blocker = qorn_test::WriteFile(home_->root() + "/blocker", blocked);
+        groupFile_ = g_groupFile = home_->root() + "/" + file;
         const QByteArray before("[Group]\nnItem=0\nuAuthority=0\n");
-        qorn_test::WriteFile(groupFile_, before);
-        QVERIFY(chmod(groupFile_.toLocal8Bit(), 0444) == 0);
+        if (mode) {
+            qorn_test::WriteFile(groupFile_, before);
+            QVERIFY(chmod(groupFile_.toLocal8Bit(), static_cast<mode_t>(mode)) == 0);
+        }
+        QVERIFY(OpenEmptyGroup());
         AddItem("Editor", "/usr/bin/editor");
         g.group.modified = 1;
         OpenCommand(g.groupWindow);
         QCOMPARE(g_calls, QStringList{"shell"});
-        QCOMPARE(int(g.group.modified), 1);
-        QCOMPARE(qorn_test::ReadFile(groupFile_), before);
+        QCOMPARE(int(g.group.modified), saved ? 0 : 1);
+        QCOMPARE(g_fileAtStart.contains("szFilespec=/usr/bin/editor\n"), saved);
+        if (!saved) {
+            QCOMPARE(qorn_test::ReadFile(groupFile_), mode ? before : QByteArray());
+            QCOMPARE(qorn_test::ReadFile(blocker), blocked);
+        }
+        QVERIFY(g_messages.isEmpty());
     }
 
     void cancelledPasswordWritesNoFile() {
-        SetLaunchHooksForTesting({FakeShell, FakeAuthenticate, nullptr});
         AddItem("Editor", "/usr/bin/editor");
         g.group.uAuthority = AUTH_LAUNCH;
         g.group.modified = 1;
@@ -321,7 +357,7 @@ private slots:
     }
 
     void realStartRunsTheProgramInItsDirectory() {
-        SetLaunchHooksForTesting({nullptr, FakeAuthenticate, FakeSave});
+        SetLaunchHooksForTesting({nullptr, FakeAuthenticate, nullptr});
         QString probe = qorn_test::BinaryDir() + "/tests/support/qorn_argv_probe";
         QString out = home_->root() + "/probe.txt";
         qputenv("QORN_PROBE_OUT", out.toUtf8());
@@ -378,7 +414,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, workDir);
         QFETCH(QString, reason);
-        SetLaunchHooksForTesting({nullptr, FakeAuthenticate, FakeSave});
+        SetLaunchHooksForTesting({nullptr, FakeAuthenticate, nullptr});
         QString dir = home_->root() + "/files";
         QString probe = qorn_test::BinaryDir() + "/tests/support/qorn_argv_probe";
         QDir().mkpath(dir);
