@@ -72,6 +72,9 @@ void Drop(const QStringList& files) {
 class ItemCommandsTest : public QObject {
     Q_OBJECT
 
+    // Only what the cases set up opens files: a file manager on the
+    // machine would open the dropped folder.
+    ScopedNoSystemApplications systemApplications_;
     ScopedXdgHome* home_ = nullptr;
     QString tool_, viewer_, notes_, unknown_;
     bool classesRegistered_ = false;

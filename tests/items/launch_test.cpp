@@ -82,6 +82,9 @@ ItemString Opt(const QString& s) { return MakeItemString(s.toStdString()); }
 class LaunchTest : public QObject {
     Q_OBJECT
 
+    // Only what the cases set up opens files, whatever the machine has
+    // installed: an office suite would open the spreadsheet.
+    qorn_test::ScopedNoSystemApplications systemApplications_;
     std::unique_ptr<qorn_test::ScopedXdgHome> home_;
     QString groupFile_;
     HWND OpenEmptyGroup() {
@@ -388,7 +391,6 @@ private slots:
         QTest::newRow("unknown kind of file") << "@/blob.qrnx" << ""
                                               << "No application is set to open this kind of file "
                                                  "(application/octet-stream).";
-        // Nothing in the test machine opens spreadsheets.
         QTest::newRow("a type without application") << "@/sheet.ods" << ""
                                                      << "No application is set to open this kind of file: %1 "
                                                         "(application/vnd.oasis.opendocument.spreadsheet).";

@@ -30,6 +30,40 @@ ScopedXdgHome::~ScopedXdgHome() {
     }
 }
 
+ScopedNoSystemApplications::ScopedNoSystemApplications() {
+    const char* const vars[2] = {"XDG_DATA_DIRS", "XDG_CONFIG_DIRS"};
+    for (int i = 0; i < 2; ++i) {
+        had_[i] = qEnvironmentVariableIsSet(vars[i]);
+        saved_[i] = qgetenv(vars[i]);
+    }
+    // The base directory rules: unset or empty means these two.
+    QString system = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (system.isEmpty())
+        system = "/usr/local/share:/usr/share";
+    QStringList shown;
+    for (const QString& data : system.split(':', Qt::SkipEmptyParts)) {
+        const QString mirror = QString("%1/data%2").arg(dir_.path()).arg(shown.size());
+        QDir().mkpath(mirror);
+        for (const char* part : {"mime", "icons", "pixmaps"})
+            if (QFileInfo::exists(data + "/" + part))
+                QFile::link(data + "/" + part, mirror + "/" + part);
+        shown << mirror;
+    }
+    QDir().mkpath(dir_.path() + "/config");
+    qputenv(vars[0], shown.join(':').toUtf8());
+    qputenv(vars[1], (dir_.path() + "/config").toUtf8());
+}
+
+ScopedNoSystemApplications::~ScopedNoSystemApplications() {
+    const char* const vars[2] = {"XDG_DATA_DIRS", "XDG_CONFIG_DIRS"};
+    for (int i = 0; i < 2; ++i) {
+        if (had_[i])
+            qputenv(vars[i], saved_[i]);
+        else
+            qunsetenv(vars[i]);
+    }
+}
+
 QString WriteFile(const QString& path, const QByteArray& content) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);

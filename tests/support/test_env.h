@@ -23,6 +23,23 @@ private:
     bool had_[4] = {};
 };
 
+// Points XDG_DATA_DIRS and XDG_CONFIG_DIRS, for the life of the object, at
+// folders that show the system's MIME database and icon themes but none of
+// its applications or default applications: what opens which kind of file
+// is then only what the test sets up, whatever the machine has installed
+// (a file manager opens folders, an office suite spreadsheets). GIO reads
+// these once per process, so a test makes this before its first case.
+class ScopedNoSystemApplications {
+public:
+    ScopedNoSystemApplications();
+    ~ScopedNoSystemApplications();
+
+private:
+    QTemporaryDir dir_;
+    QByteArray saved_[2];
+    bool had_[2] = {};
+};
+
 // Writes a file (parent directories created); returns its path.
 QString WriteFile(const QString& path, const QByteArray& content);
 QByteArray ReadFile(const QString& path);
