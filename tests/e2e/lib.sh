@@ -43,7 +43,10 @@ e2e_home() {
 # An X server of the test's own, on DISPLAY.
 e2e_xvfb() {
     exec 5>"$E2E_DIR/display"
-    Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
+    # Without -noreset the server resets whenever its last client leaves,
+    # and a client that connects meanwhile is turned away: the window
+    # manager, started while a probe came and went, now and then was.
+    Xvfb -displayfd 5 -noreset -screen 0 1280x1024x24 -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
     XVFB_PID=$!
     local i
     for i in $(seq 1 100); do
@@ -77,10 +80,10 @@ e2e_start() {
     E2E_PIDS+=("$wm")
     for i in $(seq 1 200); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
-        kill -0 "$wm" 2>/dev/null || break
+        kill -0 "$wm" 2>/dev/null || fail "openbox ended: $(tail -3 "$E2E_DIR/openbox.log")"
         sleep 0.05
     done
-    fail "openbox did not start: $(tail -3 "$E2E_DIR/openbox.log")"
+    fail "openbox did not take the screen within the bound: $(tail -3 "$E2E_DIR/openbox.log")"
 }
 
 # The private home of a test on a Wayland compositor, which has no X server
