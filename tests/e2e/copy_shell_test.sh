@@ -127,6 +127,7 @@ for i in $(seq 1 100); do
     [ "$(e2e_count_windows '^Copy Item from Shell$')" = 0 ] && break
     sleep 0.05
 done
+[ "$(e2e_count_windows '^Copy Item from Shell$')" = 0 ] || fail "Escape did not close Copy Item from Shell"
 
 xdotool key --clearmodifiers alt+F4
 e2e_wait_exit "$QORN_PID" || fail "the group window did not close"

@@ -13,14 +13,8 @@ mkdir -p "$XDG_DATA_HOME/quorlane"
 check_dialog() {
     local id props owner motif
     id="$(e2e_wait_window "^$1\$")" || fail "no window '$1'"
-    # The window can be found by its name before the window manager has
-    # taken it on and listed what it allows: wait for that list.
-    local i
-    for i in $(seq 1 100); do
-        props="$(xprop -id "$id")"
-        grep -q '^_NET_WM_ALLOWED_ACTIONS(ATOM) = ' <<<"$props" && break
-        sleep 0.05
-    done
+    e2e_wait_managed "$id" || fail "the window manager did not take '$1' on"
+    props="$(xprop -id "$id")"
     owner="$(sed -n 's/^WM_TRANSIENT_FOR(WINDOW): window id # //p' <<<"$props")"
     [ $((owner)) = $(($2)) ] || fail "'$1' is transient for '$owner', not for its owner $2"
     grep -q '^_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_DIALOG' <<<"$props" || fail "'$1' is not typed as a dialog"
@@ -47,8 +41,7 @@ wait_gone() {
 # the group window, which KEY closes again.
 menu_dialog() {
     xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
-    xdotool key --clearmodifiers "alt+$1"
-    sleep 0.3
+    e2e_key_opens --clearmodifiers "alt+$1" || fail "the menu of alt+$1 did not open"
     xdotool key "$2"
     check_dialog "$3" "$win"
     xdotool key "$4"

@@ -60,15 +60,16 @@ xdotool key --clearmodifiers Return
 for i in $(seq 1 100); do grep -q '^action=' "$E2E_DIR/source.out" && break; sleep 0.05; done
 grep -qx 'action=copy' "$E2E_DIR/source.out" || fail "the drop was taken as: $(cat "$E2E_DIR/source.out")"
 for f in notes.txt blob.qzx tool; do [ -e "$files/$f" ] || fail "the source file $f is gone"; done
-for i in $(seq 1 100); do
-    [ "$(e2e_count_windows '^Quorlane$')" = 0 ] && break
-    sleep 0.05
-done
-[ "$(e2e_count_windows '^Quorlane$')" = 0 ] || fail "a second message came up"
-e2e_screenshot "after-drop"
 
+# The File menu opens on keys sent after the answer, once the program has
+# dealt with the whole drop: had a second message come up, it would be up
+# by now, and the menu would not have opened under it.
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
-e2e_key_opens --clearmodifiers alt+f || fail "the File menu did not open"
+opened=yes
+e2e_key_opens --clearmodifiers alt+f || opened=""
+[ "$(e2e_count_windows '^Quorlane$')" = 0 ] || fail "a second message came up"
+[ -n "$opened" ] || fail "the File menu did not open"
+e2e_screenshot "after-drop"
 xdotool key x
 e2e_wait_exit "$QORN_PID" || fail "File > Exit did not end the program"
 grep -q '^nItem=2' "$grp" || fail "items saved: $(cat "$grp")"

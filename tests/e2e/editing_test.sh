@@ -23,6 +23,18 @@ wait_gone() {
 
 key() { xdotool key --clearmodifiers "$@"; }
 
+# opened_over DIALOG KEYS TITLE: KEYS press a button of DIALOG, which the
+# dialog takes after every key sent before them, and the window TITLE that
+# the button opens stands over DIALOG; so DIALOG took those earlier keys
+# and is still open.
+opened_over() {
+    local id owner
+    key "$2"
+    id="$(e2e_wait_window "$3")" || return 1
+    owner="$(xprop -id "$id" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p')"
+    [ $((owner)) = $(($1)) ]
+}
+
 # Ins, a description, Tab, the program, OK (resolves and stays), OK.
 e2e_qorn desk
 win="$(e2e_wait_window '^Desk')" || fail "no group window"
@@ -33,9 +45,11 @@ xdotool type --delay 20 "Probe"
 key Tab
 xdotool type --delay 5 "$probe"
 key Return
-sleep 0.3
-[ "$(e2e_count_windows '^Create Program Item$')" = 1 ] || fail "the first OK closed the dialog"
-key Return
+opened_over "$dlg" alt+i '^Change Icon$' || fail "the first OK closed the dialog"
+key Escape
+wait_gone '^Change Icon$' || fail "Escape did not close Change Icon"
+# Alt+E: back in the Executable field, where Enter is OK again.
+key alt+e Return
 wait_gone '^Create Program Item$' || fail "the second OK did not close the dialog"
 e2e_screenshot "new-item"
 e2e_exit_by_menu "$win"
@@ -65,13 +79,15 @@ e2e_focus "$win"
 key alt+Return
 e2e_wait_window '^Program Item Properties$' >/dev/null || fail "Alt+Enter opened no properties"
 key Tab Tab Tab Tab Tab Tab Tab Tab Return
-e2e_wait_window '^Change Icon$' >/dev/null || fail "no Change Icon dialog"
+icons="$(e2e_wait_window '^Change Icon$')" || fail "no Change Icon dialog"
 key ctrl+a
 xdotool type --delay 20 "qorn"
 key Return
-sleep 0.3
-[ "$(e2e_count_windows '^Change Icon$')" = 1 ] || fail "OK after typing closed Change Icon"
-key Tab Right Right Right
+opened_over "$icons" alt+b '^Browse$' || fail "OK after typing closed Change Icon"
+key Escape
+wait_gone '^Browse$' || fail "Escape did not close Browse"
+# Alt+C: the Current Icon list, and in it the fourth icon.
+key alt+c Right Right Right
 e2e_screenshot "change-icon"
 key Return
 wait_gone '^Change Icon$' || fail "Enter did not close Change Icon"

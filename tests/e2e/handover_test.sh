@@ -20,20 +20,16 @@ e2e_qorn games
 e2e_wait_window '^Games - Games$' >/dev/null || fail "no window for a second group"
 kill -0 "$first" || fail "the Work instance ended"
 
-# Answers the message box that the start PID shows, with Enter, until that
-# start has ended; fails when no box comes. The box may be found while the
-# window manager is still taking it on, so each answer is bounded and tried
-# again.
+# Answers the message box that the start PID shows with Enter, once the
+# window manager has taken it on and given it the focus; fails when no box
+# comes.
 answer_box() {
-    local what="$1" pid="$2" box i
+    local what="$1" pid="$2" box
     box="$(e2e_wait_window '^Quorlane$')" || fail "$what: no message box"
-    for i in $(seq 1 40); do
-        kill -0 "$pid" 2>/dev/null || return 0
-        box="$(e2e_wait_window '^Quorlane$')" || return 0
-        timeout 2 xdotool windowactivate --sync "$box" key Return 2>/dev/null ||
-            xdotool key --window "$box" Return 2>/dev/null || true
-        sleep 0.25
-    done
+    [ "$(xdotool getwindowpid "$box" 2>/dev/null)" = "$pid" ] || fail "$what: the box is not the start's"
+    e2e_wait_managed "$box" || fail "$what: the window manager did not take the box on"
+    e2e_focus "$box"
+    xdotool key Return
 }
 
 # The Games instance stops: the next start of Games says so and ends, and

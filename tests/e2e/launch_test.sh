@@ -42,13 +42,15 @@ grep -qx "cwd=$work" "$QORN_PROBE_OUT" || fail "working directory: $(grep cwd= "
 grep -qx "env:XDG_ACTIVATION_TOKEN unset" "$QORN_PROBE_OUT" || fail "the child got a token: $(grep env: "$QORN_PROBE_OUT")"
 grep -Eqx "env:DESKTOP_STARTUP_ID=qorn-$QORN_PID-[0-9]+-.+-_TIME[0-9]+" "$QORN_PROBE_OUT" ||
   fail "the child's startup id: $(grep env: "$QORN_PROBE_OUT")"
-kill -0 "$QORN_PID" || fail "the group window ended after a Move Back start"
 
-# Options > On Use > Shutdown, then start the item again.
+# Options > On Use > Shutdown, then start the item again. The menu opens
+# on keys the group window takes after the start: after a Move Back start
+# it is still there.
 rm -f "$QORN_PROBE_OUT"
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
 shown="$(e2e_program_windows)"
-e2e_key_opens --clearmodifiers alt+o || fail "the Options menu did not open"
+e2e_key_opens --clearmodifiers alt+o || fail "the Options menu did not open after a Move Back start"
+kill -0 "$QORN_PID" || fail "the group window ended after a Move Back start"
 e2e_key_opens u || fail "the On Use menu did not open"
 xdotool key s
 e2e_wait_program_windows "$shown" || fail "choosing Shutdown did not close the menus"

@@ -215,6 +215,18 @@ e2e_wait_window() {
     return 1
 }
 
+# Waits (bounded) until the window manager has taken window $1 on: it
+# lists what the window allows. A window can be found by its name before
+# that, and a key or an activation sent to it then may be lost.
+e2e_wait_managed() {
+    local i
+    for i in $(seq 1 200); do
+        xprop -id "$1" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | grep -q '^_NET_WM_ALLOWED_ACTIONS(ATOM) = ' && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
 e2e_count_windows() {
     xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l
 }
@@ -280,13 +292,16 @@ e2e_wait_program_windows() {
 }
 
 # Waits (bounded) until the window manager's state of window $1 matches the
-# shell pattern $2 (*HIDDEN*: minimised).
+# shell pattern $2 (*HIDDEN*: minimised), or with --not, until it does not.
 e2e_wait_wm_state() {
-    local i state
+    local i state want=0
+    [ "$1" = --not ] && { want=1; shift; }
     for i in $(seq 1 100); do
-        state="$(xprop -id "$1" _NET_WM_STATE 2>/dev/null || true)"
-        # shellcheck disable=SC2254
-        case "$state" in $2) return 0 ;; esac
+        # A window that is gone has no state, and is not taken for restored.
+        if state="$(xprop -id "$1" _NET_WM_STATE 2>/dev/null)"; then
+            # shellcheck disable=SC2254
+            case "$state" in $2) [ "$want" = 0 ] && return 0 ;; *) [ "$want" = 1 ] && return 0 ;; esac
+        fi
         sleep 0.05
     done
     return 1

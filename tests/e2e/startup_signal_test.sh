@@ -31,11 +31,12 @@ kill -STOP "$holder"
 e2e_qorn wait
 second=$QORN_PID
 # Its handlers are in place once it is on the bus as an instance.
-for i in $(seq 1 200); do
+on_bus() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.ListNames 2>/dev/null | grep -q "Instance.p$second\"" && break
-    sleep 0.05
-done
+        org.freedesktop.DBus.ListNames 2>/dev/null | grep -q "Instance.p$second\""
+}
+for i in $(seq 1 200); do on_bus && break; sleep 0.05; done
+on_bus || { kill -CONT "$holder"; fail "the second start never came on the bus as an instance"; }
 kill -TERM "$second"
 e2e_wait_exit "$second" || { kill -CONT "$holder"; fail "SIGTERM did not end a start that waits for a stopped instance"; }
 rc=$E2E_RC

@@ -21,8 +21,8 @@ e2e_minimize "$win" || fail "the window manager did not minimise the window"
 "$QORN" games >>"$E2E_DIR/qorn.log" 2>&1 &
 e2e_wait_exit $! || fail "the third start did not end"; rc=$E2E_RC
 [ "$rc" = 0 ] || fail "the third start exited with $rc"
-state="$(xprop -id "$win" _NET_WM_STATE 2>/dev/null || true)"
-case "$state" in *HIDDEN*) fail "the window stayed minimised: $state" ;; esac
+e2e_wait_wm_state --not "$win" '*HIDDEN*' ||
+    fail "the window stayed minimised: $(xprop -id "$win" _NET_WM_STATE 2>&1)"
 
 # ... and out of the maximised state.
 wm_state() { xprop -id "$win" _NET_WM_STATE 2>/dev/null || true; }
@@ -31,8 +31,7 @@ e2e_wait_wm_state "$win" '*MAXIMIZED*' || fail "the window manager did not maxim
 "$QORN" games >>"$E2E_DIR/qorn.log" 2>&1 &
 e2e_wait_exit $! || fail "the start over a maximised window did not end"
 [ "$E2E_RC" = 0 ] || fail "the start over a maximised window exited with $E2E_RC"
-for i in $(seq 1 40); do case "$(wm_state)" in *MAXIMIZED*) sleep 0.05 ;; *) break ;; esac; done
-case "$(wm_state)" in *MAXIMIZED*) fail "the window stayed maximised" ;; esac
+e2e_wait_wm_state --not "$win" '*MAXIMIZED*' || fail "the window stayed maximised: $(wm_state)"
 
 # Help > Contents opens the viewer.
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"

@@ -21,10 +21,7 @@ subpid="$(xdotool getwindowpid "$sub")"
 e2e_minimize "$sub" || fail "the window manager did not minimise the sub-group"
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
 xdotool key Return
-for i in $(seq 1 60); do
-    case "$(xprop -id "$sub" _NET_WM_STATE 2>/dev/null)" in *HIDDEN*) sleep 0.05 ;; *) break ;; esac
-done
-case "$(xprop -id "$sub" _NET_WM_STATE 2>/dev/null)" in *HIDDEN*) fail "the open sub-group was not restored" ;; esac
+e2e_wait_wm_state --not "$sub" '*HIDDEN*' || fail "the open sub-group was not restored"
 [ "$(e2e_count_windows '^Games - Games and puzzles$')" = 1 ] || fail "a second Games window opened"
 kill -TERM "$subpid" "$main"
 e2e_wait_exit "$main" || fail "the main group did not end"
