@@ -25,14 +25,19 @@ INI
 e2e_qorn watch
 win="$(e2e_wait_window '^Watch - Before$')" || fail "no group window"
 
-# By hand, as an editor of the file would: the text changed in place.
-sed -i 's/^szDesc=Before$/szDesc=After/; s/^nItem=1$/nItem=2\n1=Item1/' "$grp"
-cat >>"$grp" <<INI
+# By hand, as an editor of the file would: the text changed in place, in
+# one write. In two (an edit, then an append) a loaded machine let the
+# window read the file between them, with its new item half written.
+{
+    sed 's/^szDesc=Before$/szDesc=After/; s/^nItem=1$/nItem=2\n1=Item1/' "$grp"
+    cat <<INI
 [Item1]
 szDesc=Probe
 szFilespec=$probe
 szCmdArg=added by hand
 INI
+} >"$E2E_DIR/edited.qrn"
+cat "$E2E_DIR/edited.qrn" >"$grp"
 win="$(e2e_wait_window '^Watch - After$')" || fail "the window did not take the file's new description"
 e2e_screenshot "reloaded"
 e2e_focus "$win"
@@ -52,8 +57,12 @@ grep -qx 'szDesc=After' "$grp" || fail "the description went back: $(cat "$grp")
 e2e_qorn watch
 win="$(e2e_wait_window '^Watch - After$')" || fail "no group window the second time"
 e2e_focus "$win"
+shown="$(e2e_program_windows)"
 e2e_key_opens --clearmodifiers alt+o || fail "the Options menu did not open"
 xdotool key u m
+# The menus close once the choice is made, and the window takes it before
+# it hears of the file's change.
+e2e_wait_program_windows "$shown" || fail "choosing Minimize did not close the menus"
 sed -i 's/^nItem=2$/nItem=1/' "$grp"
 box="$(e2e_wait_window '^Quorlane$')" || fail "the window with changes did not ask"
 xdotool windowactivate --sync "$box" 2>/dev/null || true
