@@ -24,15 +24,6 @@ other_win="$(e2e_wait_window '^Games - Other games$')" ||
     fail "qorn $other/games.qrn opened no window of its own beside the home's Games"
 kill -0 "$home_pid" || fail "the home's Games ended"
 
-# Waits (bounded) until window $1 is no longer minimised.
-wait_restored() {
-    local i
-    for i in $(seq 1 100); do
-        case "$(xprop -id "$1" _NET_WM_STATE 2>/dev/null || true)" in *HIDDEN*) sleep 0.05 ;; *) return 0 ;; esac
-    done
-    return 1
-}
-
 # Each start below names one of the two files: it must end without a window
 # of its own and bring back exactly that file's window.
 while read -r argument file; do
@@ -44,7 +35,7 @@ while read -r argument file; do
     e2e_wait_exit "$start" || fail "qorn $argument opened a window of its own"
     [ "$E2E_RC" = 0 ] || fail "qorn $argument exited with $E2E_RC"
     if [ "$file" = home ]; then shown=$home_win hidden=$other_win; else shown=$other_win hidden=$home_win; fi
-    wait_restored "$shown" || fail "qorn $argument did not bring back the window of the $file file"
+    e2e_wait_wm_state --not "$shown" '*HIDDEN*' || fail "qorn $argument did not bring back the window of the $file file"
     case "$(xprop -id "$hidden" _NET_WM_STATE 2>/dev/null || true)" in
     *HIDDEN*) ;;
     *) fail "qorn $argument brought back the window of the other file" ;;
