@@ -48,17 +48,23 @@ QDBusConnection* Connection() {
         if (SessionBusConfigured()) {
             QDBusConnection connection = QDBusConnection::sessionBus();
             if (connection.isConnected()) {
-                // A message longer than the reader's limit would close the
-                // whole connection, and our names with it; a longer one is
-                // read and refused by the interface it calls instead.
-                auto* raw = static_cast<DBusConnection*>(connection.internalPointer());
-                dbus_connection_set_max_message_size(raw, kMaxMessageBytes);
-                dbus_connection_set_max_received_size(raw, kMaxUnprocessedBytes);
+                KeepReading(connection);
                 bus = connection;
             }
         }
     }
     return bus ? &*bus : nullptr;
+}
+
+void KeepReading(const QDBusConnection& connection) {
+    auto* raw = static_cast<DBusConnection*>(connection.internalPointer());
+    if (!raw)
+        return;
+    // A message longer than the reader's limit would close the whole
+    // connection, and our names with it; a longer one is read and refused
+    // by the interface it calls instead.
+    dbus_connection_set_max_message_size(raw, kMaxMessageBytes);
+    dbus_connection_set_max_received_size(raw, kMaxUnprocessedBytes);
 }
 
 // A session bus serves one user; this holds even on a bus that was set up

@@ -16,6 +16,12 @@ namespace platform::bus {
 // a process started without a bus stays alone.
 QDBusConnection* Connection();
 
+// Lets a connection read any message the bus passes on, and never stop
+// reading for the size of what it holds: a server's own limits then refuse
+// a call that is too large, instead of the connection going deaf. Every
+// connection of ours gets this.
+void KeepReading(const QDBusConnection& connection);
+
 // True when the process that sent `message` runs as our user.
 bool SenderIsOurUser(const QDBusConnection& connection, const QDBusMessage& message);
 

@@ -120,4 +120,10 @@ HDDEDATA DdeClientTransaction(const void* data, DWORD size, HCONV conversation, 
 // no queueing: a name that another process holds is refused.
 HDDEDATA DdeNameService(DWORD instance, HSZ service, HSZ reserved, UINT command);
 
+// Not of DDEML: whether the owner of the service accepts a conversation on
+// the topic within the time. It needs no instance and may be called from
+// any thread, so that a server can watch its own answering thread from
+// another.
+bool DdeServiceAnswers(const char* service, const char* topic, int timeoutMs);
+
 }  // namespace platform

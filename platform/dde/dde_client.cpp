@@ -136,6 +136,19 @@ HCONV DdeConnect(DWORD instance, HSZ service, HSZ topic, const void* context) {
     return dde::AddConversation(std::move(conversation));
 }
 
+bool DdeServiceAnswers(const char* service, const char* topic, int timeoutMs) {
+    // Off the main thread the platform's handles are not to be touched: a
+    // plain blocking call, which Qt's bus thread answers into this one.
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !service || !topic)
+        return false;
+    QDBusMessage connect = Call(dde::BusNameOf(QString::fromUtf8(service)), "Connect");
+    connect << QString::fromUtf8(service) << QString::fromUtf8(topic);
+    const QDBusMessage reply = bus.call(connect, QDBus::Block, timeoutMs);
+    return reply.type() == QDBusMessage::ReplyMessage && reply.arguments().size() == 1 &&
+           reply.arguments().front().toBool();
+}
+
 BOOL DdeDisconnect(HCONV conversation) {
     if (!dde::LiveConversation(conversation))
         return FALSE;

@@ -43,6 +43,12 @@ inline constexpr const char* kNotProcessedError = "org.quorlane.Dde.Error.NotPro
 // A reply larger than this is refused: no real service sends one, and a peer
 // could otherwise make us hold whatever it likes.
 inline constexpr int kMaxDataBytes = 16 * 1024 * 1024;
+// A server refuses a call whose service, topic or item is longer than this,
+// or whose command is larger than kMaxCommandBytes, before anything is made
+// of it: DDE names are short, and a call of megabytes would otherwise be
+// copied and compared for every name and handle made from it.
+inline constexpr int kMaxNameChars = 1024;
+inline constexpr int kMaxCommandBytes = 1024 * 1024;
 
 struct Instance {
     DWORD id = 0;

@@ -7,6 +7,7 @@
 #include <QDBusServiceWatcher>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <unistd.h>
 
 #include "platform/bus/bus.h"
@@ -26,6 +27,8 @@ public:
 
 public slots:
     bool Connect(const QString& service, const QString& topic) {
+        if (TooLarge({&service, &topic}))
+            return false;
         Instance* self = Serving(service, CBF_FAIL_CONNECTIONS);
         if (!self || !Transact(self, XTYP_CONNECT, 0, topic, service, {}))
             return false;
@@ -37,6 +40,8 @@ public slots:
     }
 
     QByteArray Request(const QString& service, const QString& topic, const QString& item, uint format) {
+        if (TooLarge({&service, &topic, &item}))
+            return {};
         Instance* self = InConversation(service, topic, CBF_FAIL_REQUESTS);
         HDDEDATA data = self ? Transact(self, XTYP_REQUEST, format, topic, item, {}) : nullptr;
         DdeDataObject* d = LiveData(data);
@@ -50,6 +55,8 @@ public slots:
     }
 
     bool Execute(const QString& service, const QString& topic, const QByteArray& command) {
+        if (TooLarge({&service, &topic}, command.size()))
+            return false;
         Instance* self = InConversation(service, topic, CBF_FAIL_EXECUTES);
         if (!self)
             return false;
@@ -60,6 +67,17 @@ public slots:
     }
 
 private:
+    // Refuses the call, with the reason, when a name or the command is too
+    // large: the sizes are known without reading a byte of them.
+    bool TooLarge(std::initializer_list<const QString*> names, qsizetype commandBytes = 0) {
+        const bool tooLarge =
+            commandBytes > kMaxCommandBytes ||
+            std::any_of(names.begin(), names.end(), [](const QString* n) { return n->size() > kMaxNameChars; });
+        if (tooLarge)
+            sendErrorReply(QString::fromLatin1(kNotProcessedError), QStringLiteral("the call is too large"));
+        return tooLarge;
+    }
+
     // The instance, when the call may reach its callback: a caller of our
     // own user, a service that we own, a kind of transaction not refused.
     Instance* Serving(const QString& service, DWORD failFlag) {
@@ -160,6 +178,9 @@ bool StartServing(Instance* instance) {
         QDBusConnection::disconnectFromBus(name);
         return false;
     }
+    // With the reader's default limits one call of 64 MiB left the
+    // connection deaf for good, and the names held with it.
+    bus::KeepReading(bus);
     auto* object = new ServerObject(instance->id, bus);
     if (!bus.registerObject(QString::fromLatin1(kObjectPath), object, QDBusConnection::ExportAllSlots)) {
         delete object;

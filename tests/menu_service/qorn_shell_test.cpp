@@ -348,6 +348,33 @@ private slots:
         QCOMPARE(got, parsed);
     }
 
+    // A call far larger than any real one is refused before it is copied or
+    // read, and the server goes on answering.
+    void refusesAnOversizedCallAndGoesOn_data() {
+        QTest::addColumn<QByteArray>("method");
+        QTest::newRow("request") << QByteArray("Request");
+        QTest::newRow("execute") << QByteArray("Execute");
+        QTest::newRow("connect") << QByteArray("Connect");
+    }
+    void refusesAnOversizedCallAndGoesOn() {
+        QFETCH(QByteArray, method);
+        const QByteArray service = method == "Execute" ? "PROGMAN" : "Shell";
+        const QString topic = method == "Execute" ? "PROGMAN" : "AppProperties";
+        QCOMPARE(Raw(service.toLower(), "Connect", {QString(service), topic}).arguments().value(0).toBool(), true);
+        const int huge = 64 * 1024 * 1024;
+        QVariantList args = {QString(service), topic};
+        if (method == "Request")
+            args << QString(huge, QLatin1Char('x')) << 1u;
+        else if (method == "Execute")
+            args << QByteArray("[ShowGroup(Games,1)]").append(huge - 1024 * 1024, ' ');  // the bus's array limit
+        else
+            args[1] = QString(huge, QLatin1Char('x'));
+        const QDBusMessage reply = Raw(service.toLower(), method, args, 20000);
+        QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
+        QCOMPARE(reply.errorName(), QString("org.quorlane.Dde.Error.NotProcessed"));
+        QCOMPARE(Request("Groups").left(11), QByteArray("Accessories"));
+    }
+
     // A stopped server holds the connection attempt no longer than its bound.
     void aStoppedServerGivesNoConversation() {
         QVERIFY(::kill(static_cast<pid_t>(shell_.processId()), SIGSTOP) == 0);
