@@ -13,6 +13,7 @@
 #include "platform/window/window.h"
 #include "shell/state/group_state.h"
 #include "shell/state/item_table.h"
+#include "shell/state/split_path.h"
 #include "storage/group_file.h"
 #include "storage/settings.h"
 
@@ -29,19 +30,6 @@ bool SaveGroup(HWND groupWindow) {
     // before every start.
     SaveGroupSettings(groupWindow);
     return SaveGroupItems();
-}
-
-bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-// The drive and directory of a path as a path split gives them: "/" and "\"
-// both end a directory, so D:\APPS\EDIT.EXE gives D:\APPS\ and
-// /usr/bin/xterm gives /usr/bin/.
-std::string DriveAndDirectoryOf(const std::string& path) {
-    std::size_t start = path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == ':' ? 2 : 0;
-    std::size_t last = path.find_last_of("/\\");
-    if (last == std::string::npos || last < start)
-        return path.substr(0, start);
-    return path.substr(0, last + 1);
 }
 
 bool IsDesktopEntry(const std::string& file) {
@@ -113,9 +101,12 @@ std::intptr_t LaunchItem(HWND groupWindow, HITEM item, ShellFailure* why) {
     static const ProgramItem kNone;
     const ProgramItem& it = item ? *item : kNone;
     std::string file = ItemText(it.szFilespec);
-    // A desktop entry names its own directory (Path) or leaves it to the
-    // desktop: the folder that holds the entry is no program's.
-    std::string directory = it.szWorkDir ? *it.szWorkDir : IsDesktopEntry(file) ? "" : DriveAndDirectoryOf(file);
+    // Without a directory of its own a program starts in its file's:
+    // D:\APPS\EDIT.EXE in D:\APPS\, /usr/bin/xterm in /usr/bin/. A desktop
+    // entry names its own (Path) or leaves it to the desktop: the folder
+    // that holds the entry is no program's.
+    const PathParts parts = SplitPath(file);
+    std::string directory = it.szWorkDir ? *it.szWorkDir : IsDesktopEntry(file) ? "" : parts.drive + parts.dir;
     // Stay in Front keeps the focus here, so the program is asked to show
     // without taking it.
     int show = it.bRunMinimized ? SW_SHOWMINNOACTIVE : g.group.nOnUse == kStayInFront ? SW_SHOWNOACTIVATE : SW_SHOW;

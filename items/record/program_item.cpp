@@ -39,21 +39,6 @@ void SetItemDesc(ProgramItem* item, const std::string& text) {
     platform::text::CopyCut(platform::text::FirstChars(text, kDescChars), item->szDesc, sizeof item->szDesc);
 }
 
-std::string FileTitle(const std::string& filespec) {
-    std::size_t start = 0;
-    if (filespec.size() >= 2 && filespec[1] == ':' &&
-        ((filespec[0] >= 'A' && filespec[0] <= 'Z') || (filespec[0] >= 'a' && filespec[0] <= 'z')))
-        start = 2;
-    std::size_t slash = filespec.find_last_of("/\\");
-    if (slash != std::string::npos && slash + 1 > start)
-        start = slash + 1;
-    std::string name = filespec.substr(start);
-    std::size_t dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0)
-        name.resize(dot);
-    return name;
-}
-
 HICON ExtractIconAt(const ItemString& module, int index) {
     if (!module)
         return nullptr;

@@ -60,11 +60,6 @@ inline const char* ItemText(const ItemString& s) { return s ? s->c_str() : ""; }
 // UTF-8 character.
 void SetItemDesc(ProgramItem* item, const std::string& text);
 
-// The file's name without drive, directory and extension, as captions are
-// made from it. A hidden file's leading dot is no extension, or it would have
-// no name at all.
-std::string FileTitle(const std::string& filespec);
-
 HICON ExtractIconAt(const ItemString& module, int index);
 HICON ResolveItemIcon(const ItemString& iconModule, int iconIndex, const ItemString& filespec);
 

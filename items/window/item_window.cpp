@@ -11,6 +11,7 @@
 #include "res/resource_ids.h"
 #include "shell/state/group_state.h"
 #include "shell/state/resolve_group.h"
+#include "shell/state/split_path.h"
 
 namespace qorn {
 
@@ -255,7 +256,7 @@ bool RegisterItemWindowClass(HINSTANCE instance) {
 // The DOS limit of 8 characters would cut most Linux program names
 // ("libreoffice"); the description's own limit of 30 applies instead.
 std::string DefaultCaption(const std::string& filespec, CaptionRule rule) {
-    std::string name = FileTitle(filespec);
+    std::string name = SplitPath(filespec).base;
     if (rule == CaptionRule::kNewItem) {
         // The same capitalisation as a group's name.
         NormaliseGroupName(name.data());

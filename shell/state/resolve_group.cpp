@@ -1,6 +1,5 @@
 #include "shell/state/resolve_group.h"
 
-#include <cctype>
 #include <cstring>
 
 #include "platform/shell/shell.h"
@@ -8,6 +7,7 @@
 #include "platform/text/utf8.h"
 #include "platform/windef.h"
 #include "shell/state/group_state.h"
+#include "shell/state/split_path.h"
 
 namespace qorn {
 
@@ -15,34 +15,17 @@ namespace {
 
 std::string CutToChars(const std::string& text, size_t n) { return std::string(platform::text::FirstChars(text, n)); }
 
-}  // namespace
-
-PathParts SplitPath(const std::string& path) {
-    PathParts p;
-    std::string rest = path;
-    if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
-        p.drive = rest.substr(0, 2);
-        rest = rest.substr(2);
-    }
-    size_t sep = rest.find_last_of("/\\");
-    std::string last = rest;
-    if (sep != std::string::npos) {
-        p.dir = rest.substr(0, sep + 1);
-        last = rest.substr(sep + 1);
-    }
-    // The directory limit of DOS is the platform's path limit here.
+// The parts as the DOS file-name rules limit them; the directory limit of
+// DOS is the platform's path limit here.
+PathParts SplitGroupPath(const std::string& path) {
+    PathParts p = SplitPath(path);
     p.dir = CutToChars(p.dir, platform::MAX_PATH_TEXT);
-    size_t dot = last.find_last_of('.');
-    if (last == "." || last == ".." || dot == std::string::npos) {
-        p.base = last;
-    } else {
-        p.base = last.substr(0, dot);
-        p.ext = last.substr(dot);
-    }
     p.base = CutToChars(p.base, kGroupNameChars);
     p.ext = CutToChars(p.ext, 4);
     return p;
 }
+
+}  // namespace
 
 void ResolveGroupArgument(const std::string& argument, std::string* name, std::string* path) {
     std::string word = argument;
@@ -50,13 +33,13 @@ void ResolveGroupArgument(const std::string& argument, std::string* name, std::s
     word = start == std::string::npos ? std::string() : word.substr(start);
     word = word.substr(0, word.find(' '));
 
-    PathParts p = SplitPath(word);
+    PathParts p = SplitGroupPath(word);
     // A path that names a directory only (D:\GROUPS\) opens the program's
     // own default group in that directory.
     if (p.base.empty() && p.ext != ".") {
         char module[platform::MAX_PATH_TEXT];
         platform::GetModuleFileName(g.instance, module, sizeof module);
-        p.base = SplitPath(module).base;
+        p.base = SplitGroupPath(module).base;
     }
     if (p.ext != ".")
         p.ext = ".qrn";
@@ -64,7 +47,7 @@ void ResolveGroupArgument(const std::string& argument, std::string* name, std::s
     if (bare) {
         char module[platform::MAX_PATH_TEXT];
         platform::GetModuleFileName(g.instance, module, sizeof module);
-        PathParts own = SplitPath(module);
+        PathParts own = SplitGroupPath(module);
         p.drive = own.drive;
         p.dir = own.dir;
     }

@@ -13,14 +13,5 @@ namespace qorn {
 void ResolveGroupArgument(const std::string& argument, std::string* name, std::string* path);
 // First letter upper case, the rest lower case (A to Z only).
 void NormaliseGroupName(char* name);
-// The parts of a path as the file-name rules split it: "/" and "\" both
-// separate directories, and a leading letter with ":" is a drive.
-struct PathParts {
-    std::string drive;  // "D:" or empty
-    std::string dir;    // with its leading and trailing separator
-    std::string base;   // at most 8 characters
-    std::string ext;    // with its dot, at most 4 characters
-};
-PathParts SplitPath(const std::string& path);
 
 }  // namespace qorn

@@ -20,6 +20,7 @@
 #include "shell/state/group_state.h"
 #include "shell/window/group_window.h"
 #include "shell/state/resolve_group.h"
+#include "shell/state/split_path.h"
 #include "storage/group_file.h"
 #include "storage/settings.h"
 
@@ -45,15 +46,11 @@ void StoreGroupName(const std::string& name) {
 void ChooseDefaultGroup() {
     char module[MAX_PATH_TEXT];
     GetModuleFileName(g.instance, module, sizeof module);
-    std::string path = module;
-    size_t sep = path.find_last_of("/\\");
-    size_t dot = path.find_last_of('.');
     // Only a dot in the file name starts the extension: the group home
     // lies below ~/.local, whose dot is not one.
-    if (dot != std::string::npos && (sep == std::string::npos || dot > sep))
-        path = path.substr(0, dot);
-    g.groupFilePath = path + ".qrn";
-    StoreGroupName(SplitPath(module).base);
+    const PathParts own = SplitPath(module);
+    g.groupFilePath = own.drive + own.dir + own.base + ".qrn";
+    StoreGroupName(own.base);
 }
 
 // The holder of the claim shows the group's file, under whatever name it

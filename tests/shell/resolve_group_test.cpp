@@ -71,6 +71,10 @@ private slots:
         QTest::newRow("absolute path") << "/srv/groups/Office.ini" << "" << "/srv/groups/Office.qrn" << "Office";
         QTest::newRow("relative path") << "groups/work" << "" << "groups/work.qrn" << "work";
         QTest::newRow("hidden directory") << "/home/u/.local/x" << "" << "/home/u/.local/x.qrn" << "x";
+        // A leading dot starts a hidden name, not an extension: the group is
+        // that name's, not the program's default group.
+        QTest::newRow("hidden name") << ".games" << ".games.qrn" << "" << ".games";
+        QTest::newRow("hidden file in a directory") << "/srv/.work.ini" << "" << "/srv/.work.qrn" << ".work";
         QTest::newRow("utf-8 name cut by characters") << "fünfzehnteile" << "fünfzehn.qrn" << "" << "fünfzehn";
     }
 
