@@ -70,13 +70,11 @@ QStringList HelpSearchPath() {
     if (RunningFromBuildTree())
         dirs.append(QStringLiteral(QORN_SOURCE_HELP_DIR));
 #endif
-#ifdef QORN_INSTALL_HELP_DIR
-    dirs.append(QStringLiteral(QORN_INSTALL_HELP_DIR));
-#endif
-    // An install moved to another prefix keeps its help beside bin/.
-    const QString exeDir = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
-    if (!exeDir.isEmpty())
-        dirs.append(QDir::cleanPath(exeDir + QStringLiteral("/../share/quorlane/help")));
+    // Installed, the help lies where the install put it from the program's
+    // own folder, whatever prefix the install was given.
+    const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (!exe.isEmpty())
+        dirs.append(QDir::cleanPath(QFileInfo(exe).absolutePath() + QStringLiteral("/" QORN_HELP_FROM_BIN)));
     AppendDataDirs(&dirs);
     dirs.removeDuplicates();
     return dirs;

@@ -28,9 +28,9 @@ struct HelpFile {
 };
 
 // Where help files are looked for, in order: $QORN_HELP_DIR, the source
-// tree's help/ when the program runs from its build tree, the install
-// directory, share/quorlane/help beside the program's bin/, then
-// quorlane/help under $XDG_DATA_HOME and $XDG_DATA_DIRS.
+// tree's help/ when the program runs from its build tree, the installed
+// help (share/quorlane/help beside the program's bin/), then quorlane/help
+// under $XDG_DATA_HOME and $XDG_DATA_DIRS.
 QStringList HelpSearchPath();
 
 // The folder of the help file `name` (only its base name counts, without

@@ -23,16 +23,21 @@ namespace {
 
 QPlatformNativeInterface* Native() { return QGuiApplication::platformNativeInterface(); }
 
-// Beside the executable in a build tree, else where it is installed.
+// Beside the executable in a build tree, else where the install put it
+// from the executable's folder.
 QornXdgActivationToken LoadModule() {
-    std::string exe = ProgramExecutablePath();
-    std::string beside = exe.substr(0, exe.rfind('/') + 1) + QORN_XDG_ACTIVATION_MODULE;
-    void* module = exe.empty() ? nullptr : dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module)
-        module = dlopen(QORN_MODULE_DIR "/" QORN_XDG_ACTIVATION_MODULE, RTLD_NOW | RTLD_LOCAL);
+    const std::string exe = ProgramExecutablePath();
+    const std::string folder = exe.substr(0, exe.rfind('/') + 1);
+    void* module = nullptr;
+    for (const std::string& path : {folder + QORN_XDG_ACTIVATION_MODULE,
+                                    folder + QORN_MODULE_FROM_BIN "/" QORN_XDG_ACTIVATION_MODULE}) {
+        if (exe.empty() || (module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)))
+            break;
+    }
     if (!module) {
+        const char* why = exe.empty() ? "the program's own path cannot be read" : dlerror();
         std::fprintf(stderr, "qorn: cannot load the activation module, so started programs get no activation "
-                             "token: %s\n", dlerror());
+                             "token: %s\n", why);
         return nullptr;
     }
     auto entry = reinterpret_cast<QornXdgActivationToken>(dlsym(module, QORN_XDG_ACTIVATION_ENTRY));
