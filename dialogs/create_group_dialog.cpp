@@ -11,6 +11,7 @@
 #include "platform/window/window.h"
 #include "res/resource_ids.h"
 #include "shell/state/group_state.h"
+#include "shell/state/resolve_group.h"
 
 namespace qorn {
 
@@ -39,17 +40,7 @@ void CreateGroupOk(HWND dialog, ProgramItem* item) {
     // The item starts this very program again, wherever it was started from.
     item->szFilespec = MakeItemString(ProgramExecutablePath());
     const std::string name = GetWindowTextString(GetDlgItem(dialog, IDC_GROUPNAME));
-    // The item keeps the bare name and opens the group file that name finds
-    // among the other groups; a folder or drive in the name would have the
-    // new group's file made elsewhere, where its item never looks, and of a
-    // name with blanks only the first word would be kept. A "%" would be
-    // read back from the group file as the name of a variable.
-    const char* refusal = name.empty() ? "Please enter a Group name"
-                          : name.find_first_of(" /\\:%") != std::string::npos
-                              ? "Please enter a Group name of one word, without /, \\, : or %\n\n"
-                                "The group is kept with the other groups under that name, and its item opens it "
-                                "by that name."
-                              : nullptr;
+    const char* refusal = GroupNameRefusal(name);
     if (refusal) {
         MessageBox(dialog, refusal, kAppCaption, MB_ICONEXCLAMATION);
         SetFocus(GetDlgItem(dialog, IDC_GROUPNAME));

@@ -15,6 +15,29 @@ namespace {
 
 std::string CutToChars(const std::string& text, size_t n) { return std::string(platform::text::FirstChars(text, n)); }
 
+// The item of a new group keeps its bare name and opens the group file that
+// name finds among the other groups: a folder or a drive in the name would
+// have the file made elsewhere, where its item never looks, and of a name
+// with blanks only the first word would be kept. A "%" would be read back
+// from the group file as the name of a variable.
+constexpr char kGroupNameRule[] =
+    "Please enter a Group name of one word, without /, \\, : or %\n\n"
+    "The group is kept with the other groups under that name, and its item opens it by that name.";
+
+std::string FirstWord(const std::string& text) {
+    size_t start = text.find_first_not_of(' ');
+    if (start == std::string::npos)
+        return std::string();
+    return text.substr(start, text.find(' ', start) - start);
+}
+
+// A word of thousands of characters is shown by its beginning.
+std::string ShownWord(const std::string& word) {
+    constexpr size_t kShownChars = 40;
+    std::string_view head = platform::text::FirstChars(word, kShownChars);
+    return platform::text::DisplayUtf8(head) + (head.size() < word.size() ? "\u2026" : "");
+}
+
 // The parts as the DOS file-name rules limit them; the directory limit of
 // DOS is the platform's path limit here.
 PathParts SplitGroupPath(const std::string& path) {
@@ -27,13 +50,33 @@ PathParts SplitGroupPath(const std::string& path) {
 
 }  // namespace
 
-void ResolveGroupArgument(const std::string& argument, std::string* name, std::string* path) {
-    std::string word = argument;
-    size_t start = word.find_first_not_of(' ');
-    word = start == std::string::npos ? std::string() : word.substr(start);
-    word = word.substr(0, word.find(' '));
+const char* GroupNameRefusal(const std::string& name) {
+    if (name.empty())
+        return "Please enter a Group name";
+    if (name.find_first_of(" /\\:%") != std::string::npos)
+        return kGroupNameRule;
+    return nullptr;
+}
 
-    PathParts p = SplitGroupPath(word);
+std::string GroupArgumentRefusal(const std::string& argument) {
+    const std::string word = FirstWord(argument);
+    if (word.empty())
+        return std::string();
+    const std::string opening = "Cannot open the group " + ShownWord(word) + ": ";
+    if (word.size() > static_cast<size_t>(platform::MAX_PATH_TEXT))
+        return opening + "its path is longer than " + std::to_string(platform::MAX_PATH_TEXT) + " bytes.";
+    const PathParts whole = SplitPath(word);
+    const std::string& name = whole.base;
+    if (!whole.drive.empty() || name.find(':') != std::string::npos)
+        return opening + "a drive has no meaning here, and a group's name has no \":\".\n\n" + kGroupNameRule;
+    if (platform::text::CountChars(name) > static_cast<size_t>(kGroupNameChars))
+        return opening + "a group's name has at most " + std::to_string(kGroupNameChars) + " characters, and " +
+               ShownWord(name) + " has " + std::to_string(platform::text::CountChars(name)) + ".";
+    return std::string();
+}
+
+void ResolveGroupArgument(const std::string& argument, std::string* name, std::string* path) {
+    PathParts p = SplitGroupPath(FirstWord(argument));
     // A path that names a directory only (D:\GROUPS\) opens the program's
     // own default group in that directory.
     if (p.base.empty() && p.ext != ".") {

@@ -79,6 +79,17 @@ void HandOverOrExplain(int claim, const char* name) {
     MessageBox(HWND(), g_textBuffer, kAppCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
+// No group opens: the user learns why in a box, and a start from a terminal
+// or a script on stderr too. The exit code stays 0, as for every start that
+// ends early.
+void TellRefusedStart(const std::string& why) {
+    std::string line = why;
+    for (size_t at = 0; (at = line.find("\n\n", at)) != std::string::npos;)
+        line.replace(at, 2, " ");
+    std::fprintf(stderr, "qorn: %s\n", line.c_str());
+    MessageBox(HWND(), why.c_str(), kAppCaption, MB_OK | MB_ICONEXCLAMATION);
+}
+
 }  // namespace
 
 bool HandOverToOpenGroup() {
@@ -148,10 +159,8 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, const char* cmdLine, int
     g.instance = instance;
 
     if (!IsBlank(cmdLine)) {
-        std::string first = cmdLine;
-        first = first.substr(first.find_first_not_of(' '));
-        if (first.substr(0, first.find(' ')).size() > static_cast<size_t>(MAX_PATH_TEXT)) {
-            std::fprintf(stderr, "qorn: the group path is longer than %d bytes\n", MAX_PATH_TEXT);
+        if (std::string why = GroupArgumentRefusal(cmdLine); !why.empty()) {
+            TellRefusedStart(why);
             return 0;
         }
         std::string name;

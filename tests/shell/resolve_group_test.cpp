@@ -95,6 +95,41 @@ private slots:
             QVERIFY(expected.startsWith(home.dataHome() + "/quorlane/"));
     }
 
+    // A drive has no meaning here, and a name too long for a group is
+    // refused, not cut: the reason is what the user is told.
+    void refusesArguments_data() {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("reason");  // empty: opens
+        const QString rule = "\n\nPlease enter a Group name of one word, without /, \\, : or %\n\n"
+                             "The group is kept with the other groups under that name, and its item opens it by "
+                             "that name.";
+        const QString colon = ": a drive has no meaning here, and a group's name has no \":\"." + rule;
+        const QString a40 = QString(40, 'a') + QChar(0x2026);
+        QTest::newRow("a drive and a name") << "C:drv" << "Cannot open the group C:drv" + colon;
+        QTest::newRow("a drive alone") << "C:" << "Cannot open the group C:" + colon;
+        QTest::newRow("a drive and a path") << "c:\\groups\\work" << "Cannot open the group c:\\groups\\work" + colon;
+        QTest::newRow("a colon in the name") << "/tmp/a:b.qrn" << "Cannot open the group /tmp/a:b.qrn" + colon;
+        QTest::newRow("a colon in a folder is a path") << "/mnt/c:/games" << "";
+        QTest::newRow("3000 characters")
+            << QString(3000, 'a')
+            << "Cannot open the group " + a40 + ": a group's name has at most 8 characters, and " + a40 + " has 3000.";
+        QTest::newRow("nine characters in a folder")
+            << "/srv/ninechars.qrn"
+            << "Cannot open the group /srv/ninechars.qrn: a group's name has at most 8 characters, and ninechars has 9.";
+        QTest::newRow("eight characters of two bytes") << "f\u00fcnfzehn" << "";
+        QTest::newRow("a long extension is no part of the name") << "games.groupfile" << "";
+        QTest::newRow("only the first word") << "games C:drv" << "";
+        QTest::newRow("a folder alone") << "/srv/groups/" << "";
+        QTest::newRow("a path past the system's limit")
+            << "/" + QString(5000, 'd') + "/g"
+            << "Cannot open the group /" + QString(39, 'd') + QChar(0x2026) + ": its path is longer than 4096 bytes.";
+    }
+    void refusesArguments() {
+        QFETCH(QString, argument);
+        QFETCH(QString, reason);
+        QCOMPARE(QString::fromStdString(GroupArgumentRefusal(argument.toStdString())), reason);
+    }
+
     // One name, one file: what is in the group home decides, whatever case
     // the name is typed in.
     void bareNameFindsItsFileWhateverItsCase_data() {
