@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -210,6 +211,9 @@ QWidget* CreateEdit(HWND hwnd, const CREATESTRUCT& cs, QWidget* parent) {
         edit->setEchoMode(QLineEdit::Password);
     if (cs.style & ES_CENTER)
         edit->setAlignment(Qt::AlignCenter);
+    // QLineEdit cuts every text at 32767 characters, also one the program
+    // sets; only the edit control's own limit, for typing, applies here.
+    edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setValidator(new LimitValidator(edit));
     edit->SetBytes(cs.lpszName);
     edit->accepted = edit->text();

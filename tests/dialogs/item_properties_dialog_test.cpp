@@ -216,6 +216,24 @@ private slots:
         QCOMPARE(Text(item_->szFilespec), tool_);
     }
 
+    // The limits hold for typing: fields the user leaves as they are go
+    // back to the record whole, however long the group file had them.
+    void untouchedLongFieldsStayWhole() {
+        item_->szFilespec = MakeItemString(tool_.toStdString());
+        const std::string args = "--x=" + QString(100000, QChar(0xE4)).toStdString();
+        const std::string dir = "/" + std::string(70000, 'd');
+        item_->szCmdArg = MakeItemString(args);
+        item_->szWorkDir = MakeItemString(dir);
+        QVERIFY(Run([&](HWND dialog) {
+            Type(dialog, IDC_DESCRIPTION, "Long");
+            Click(dialog, IDOK);
+        }));
+        QCOMPARE(QString::fromUtf8(item_->szDesc), QStringLiteral("Long"));
+        QCOMPARE(item_->szCmdArg.value_or(std::string()).size(), args.size());
+        QVERIFY(item_->szCmdArg == args);
+        QVERIFY(item_->szWorkDir == dir);
+    }
+
     // A pasted path longer than the platform allows is cut at the limit,
     // which names no file: the user is told, and the record is unchanged.
     void pathLongerThanTheLimitIsRefused() {
