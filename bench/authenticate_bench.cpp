@@ -19,6 +19,7 @@
 
 #include "items/window/item_window.h"
 #include "items/commands/launch.h"
+#include "items/commands/launch_test_hooks.h"
 #include "platform/dialog/dialog.h"
 #include "platform/startup/startup.h"
 #include "platform/window/window.h"
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
     RunWaitingMessages(g.groupWindow, g.accelerators);  // the focus makes it the selection
     g.group.uAuthority = AUTH_LAUNCH;
     g.group.szPassword = MakeStoredPassword("s3cr3t");
-    SetLaunchHooksForTesting({NoteStart, nullptr, nullptr});
+    SetLaunchShellForTesting(NoteStart);
 
     std::vector<long long> total, verify;
     for (int i = 0; i < runs; ++i) {
@@ -122,7 +123,7 @@ int main(int argc, char** argv) {
     std::printf("VerifyPassword alone, median: %.2f ms\n", v);
     std::printf("added on top: %.2f ms\n", t - v);
     std::fflush(stdout);
-    SetLaunchHooksForTesting({});
+    SetLaunchShellForTesting(nullptr);
     DestroyWindow(g.groupWindow);
     ShutdownPlatform();
     return 0;

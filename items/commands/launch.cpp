@@ -1,4 +1,5 @@
 #include "items/commands/launch.h"
+#include "items/commands/launch_test_hooks.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -23,7 +24,7 @@ using namespace platform;
 
 namespace {
 
-LaunchHooks g_hooks;
+LaunchShell g_shell = nullptr;
 
 bool SaveGroup(HWND groupWindow) {
     // A clear password left as it was is told at the close, once, not
@@ -95,7 +96,7 @@ void ApplyOnUse(HWND groupWindow, std::intptr_t started) {
 
 }  // namespace
 
-void SetLaunchHooksForTesting(const LaunchHooks& hooks) { g_hooks = hooks; }
+void SetLaunchShellForTesting(LaunchShell shell) { g_shell = shell; }
 
 std::intptr_t LaunchItem(HWND groupWindow, HITEM item, ShellFailure* why) {
     static const ProgramItem kNone;
@@ -110,10 +111,10 @@ std::intptr_t LaunchItem(HWND groupWindow, HITEM item, ShellFailure* why) {
     // Stay in Front keeps the focus here, so the program is asked to show
     // without taking it.
     int show = it.bRunMinimized ? SW_SHOWMINNOACTIVE : g.group.nOnUse == kStayInFront ? SW_SHOWNOACTIVATE : SW_SHOW;
-    decltype(LaunchHooks::shellExecute) shellExecute = ShellExecute;
-    if (g_hooks.shellExecute)
-        shellExecute = g_hooks.shellExecute;
-    return shellExecute(groupWindow, nullptr, file.c_str(), ItemText(it.szCmdArg), directory.c_str(), show, why);
+    LaunchShell shell = ShellExecute;
+    if (g_shell)
+        shell = g_shell;
+    return shell(groupWindow, nullptr, file.c_str(), ItemText(it.szCmdArg), directory.c_str(), show, why);
 }
 
 void OpenCommand(HWND groupWindow) {
@@ -122,18 +123,14 @@ void OpenCommand(HWND groupWindow) {
         MessageBox(groupWindow, "No item to run", kAppCaption, MB_ICONEXCLAMATION);
         return;
     }
-    if (group.uAuthority & AUTH_LAUNCH) {
-        bool confirmed = g_hooks.authenticate ? g_hooks.authenticate(groupWindow) : Authenticate(groupWindow);
-        if (!confirmed)
-            return;
-    }
+    if (!PasswordGranted(groupWindow, AUTH_LAUNCH))
+        return;
     // A group file that another program changed since the window read it is
     // not written over on the way; the close asks which version to keep.
     if (group.modified && !WatchedFileChanged(groupWindow)) {
         // A save that failed leaves the group marked, so the next start or
         // the close tries again instead of taking the changes for written.
-        bool saved = g_hooks.saveGroup ? g_hooks.saveGroup(groupWindow) : SaveGroup(groupWindow);
-        if (saved)
+        if (SaveGroup(groupWindow))
             group.modified = 0;
     }
     // The item is the one selected now: a new version of the group file,

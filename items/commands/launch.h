@@ -25,14 +25,4 @@ std::string LaunchFailureReason(const ProgramItem& item, const platform::ShellFa
 // the save of a changed group; then the On Use action, or "Unable to open".
 void OpenCommand(HWND groupWindow);
 
-// Tests stand in for the calls that leave this file: the shell, the
-// password check and the save of the group. A null member is the real call.
-struct LaunchHooks {
-    std::intptr_t (*shellExecute)(HWND owner, const char* operation, const char* file, const char* parameters,
-                                  const char* directory, int showCommand, platform::ShellFailure* why) = nullptr;
-    bool (*authenticate)(HWND owner) = nullptr;
-    bool (*saveGroup)(HWND groupWindow) = nullptr;  // settings, then items
-};
-void SetLaunchHooksForTesting(const LaunchHooks& hooks);
-
 }  // namespace qorn

@@ -5,6 +5,7 @@
 
 #include "dialogs/authenticate_dialog.h"
 #include "items/commands/launch.h"
+#include "items/commands/launch_test_hooks.h"
 #include "res/resource_ids.h"
 #include "res/resources.h"
 #include "shell/state/group_state.h"
@@ -75,7 +76,7 @@ private slots:
     }
 
     void cleanup() {
-        SetLaunchHooksForTesting({});
+        SetLaunchShellForTesting(nullptr);
         qorn_test::CloseGroupWindow();
         home_.reset();
     }
@@ -162,7 +163,7 @@ private slots:
         const QByteArray before = qorn_test::ReadFile(file_);
         QVERIFY(qorn_test::OpenGroupWindow(file_, "Games"));
         qorn_test::RunProgramLoop();
-        SetLaunchHooksForTesting({CountLaunch, nullptr, nullptr});
+        SetLaunchShellForTesting(CountLaunch);
         g.group.modified = 1;
         bool asked = false;
         qorn_test::RunModal([] { SendMessage(g.groupWindow, WM_COMMAND, IDM_OPEN, 0); return 0; },

@@ -1,8 +1,9 @@
 // Launching an item and the Open command, on a real group window with real
-// item windows under the offscreen platform. The shell and the password
-// check are stood in for where a case is about the Open command's own
-// decisions; the save before a start is always the real one, on real files.
-// The last cases start the argv probe through the real shell.
+// item windows under the offscreen platform. The shell is stood in for where
+// a case is about the Open command's own decisions; the password is asked
+// for in the real dialog, and the save before a start is always the real
+// one, on real files. The last cases start the argv probe through the real
+// shell.
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -12,12 +13,16 @@
 
 #include "items/window/item_window.h"
 #include "items/commands/launch.h"
+#include "items/commands/launch_test_hooks.h"
 #include "platform/shell/shell.h"
 #include "platform/window/window.h"
+#include "res/resource_ids.h"
 #include "res/resources.h"
 #include "shell/state/group_state.h"
 #include "shell/state/item_table.h"
 #include "shell/window/start_up.h"
+#include "storage/password.h"
+#include "tests/dialogs/dialog_fixture.h"
 #include "tests/support/group_fixture.h"
 #include "tests/support/test_env.h"
 #include "tests/support/test_main.h"
@@ -39,7 +44,6 @@ ShellCall g_lastShell;
 QString g_groupFile;
 QByteArray g_fileAtStart;
 std::intptr_t g_shellResult = 33;
-bool g_authResult = true;
 QStringList g_messages;
 
 std::intptr_t FakeShell(HWND, const char*, const char* file, const char* params, const char* dir, int show,
@@ -50,10 +54,6 @@ std::intptr_t FakeShell(HWND, const char*, const char* file, const char* params,
     if (why)
         why->code = g_shellResult;
     return g_shellResult;
-}
-bool FakeAuthenticate(HWND) {
-    g_calls << "authenticate";
-    return g_authResult;
 }
 int RecordMessage(HWND, const char* text, const char* caption, UINT type) {
     g_messages << QString("%1|%2|%3").arg(QString::fromUtf8(text), QString::fromUtf8(caption)).arg(type);
@@ -74,6 +74,23 @@ QStringList FirstLines(const QStringList& messages) {
 
 // The program's loop until nothing is left to do.
 void RunLoop() { RunWaitingMessages(g.groupWindow, g.accelerators); }
+
+// Open, with the group's password "Secret" typed into the Authenticate
+// dialog when it asks (confirm) or the dialog cancelled; the ask is noted
+// among the calls.
+void OpenAnsweringThePassword(bool confirm) {
+    g.group.szPassword = MakeStoredPassword("Secret");
+    qorn_test::RunModal([] { OpenCommand(g.groupWindow); return 0; },
+                        [&](HWND dialog) {
+                            QCOMPARE(QString::fromStdString(GetWindowTextString(dialog)), QStringLiteral("Authenticate"));
+                            g_calls << "authenticate";
+                            if (confirm)
+                                qorn_test::Type(dialog, IDC_PASSWORD, QStringLiteral("Secret"));
+                            QTest::keyClick(qorn_test::Control(dialog, IDC_PASSWORD),
+                                            confirm ? Qt::Key_Return : Qt::Key_Escape);
+                            QTRY_VERIFY(qorn_test::Ended(dialog));
+                        });
+}
 
 ItemString Opt(const QString& s) { return MakeItemString(s.toStdString()); }
 
@@ -119,13 +136,12 @@ private slots:
         g_calls.clear();
         g_messages.clear();
         g_shellResult = 33;
-        g_authResult = true;
-        SetLaunchHooksForTesting({FakeShell, FakeAuthenticate, nullptr});
+        SetLaunchShellForTesting(FakeShell);
         QVERIFY(OpenEmptyGroup());
     }
 
     void cleanup() {
-        SetLaunchHooksForTesting({});
+        SetLaunchShellForTesting(nullptr);
         qorn_test::CloseGroupWindow();
         home_.reset();
     }
@@ -287,8 +303,7 @@ private slots:
         AddItem("Editor", "/usr/bin/editor");
         g.group.uAuthority = protectedLaunch ? AUTH_LAUNCH | AUTH_DELETION : AUTH_DELETION;
         g.group.modified = modified;
-        g_authResult = confirmed;
-        OpenCommand(g.groupWindow);
+        OpenAnsweringThePassword(confirmed);
         QCOMPARE(g_calls, calls);
         if (calls.contains("shell"))
             QCOMPARE(g_fileAtStart.contains("szFilespec=/usr/bin/editor\n"), savedFirst);
@@ -342,8 +357,7 @@ private slots:
         AddItem("Editor", "/usr/bin/editor");
         g.group.uAuthority = AUTH_LAUNCH;
         g.group.modified = 1;
-        g_authResult = false;
-        OpenCommand(g.groupWindow);
+        OpenAnsweringThePassword(false);
         PumpPendingMessages();
         QVERIFY(!QFile::exists(groupFile_));
         QCOMPARE(int(g.group.modified), 1);
@@ -360,7 +374,7 @@ private slots:
     }
 
     void realStartRunsTheProgramInItsDirectory() {
-        SetLaunchHooksForTesting({nullptr, FakeAuthenticate, nullptr});
+        SetLaunchShellForTesting(nullptr);
         QString probe = qorn_test::BinaryDir() + "/tests/support/qorn_argv_probe";
         QString out = home_->root() + "/probe.txt";
         qputenv("QORN_PROBE_OUT", out.toUtf8());
@@ -416,7 +430,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, workDir);
         QFETCH(QString, reason);
-        SetLaunchHooksForTesting({nullptr, FakeAuthenticate, nullptr});
+        SetLaunchShellForTesting(nullptr);
         QString dir = home_->root() + "/files";
         QString probe = qorn_test::BinaryDir() + "/tests/support/qorn_argv_probe";
         QDir().mkpath(dir);

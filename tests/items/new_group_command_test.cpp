@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "items/commands/launch.h"
+#include "items/commands/launch_test_hooks.h"
 #include "items/record/program_item.h"
 #include "platform/shell/shell.h"
 #include "res/resource_ids.h"
@@ -82,11 +83,11 @@ private slots:
         QDir(groupHome_).removeRecursively();
         QVERIFY(OpenGroupWindow(groupHome_ + "main.qrn", "Main"));
         RunProgramLoop();
-        SetLaunchHooksForTesting({RecordStart, nullptr, nullptr});
+        SetLaunchShellForTesting(RecordStart);
     }
 
     void cleanup() {
-        SetLaunchHooksForTesting({});
+        SetLaunchShellForTesting(nullptr);
         CloseGroupWindow();
     }
 
