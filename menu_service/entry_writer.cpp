@@ -13,6 +13,9 @@
 
 namespace qorn_shell {
 
+using platform::BYTE;
+using namespace platform;
+
 namespace {
 
 constexpr const char* kVendor = "quorlane-";
@@ -27,14 +30,16 @@ std::string Take(gchar* s) {
 
 // The key-file writer escapes line breaks, but a value that held one was not
 // meant for a menu entry at all.
-bool Clean(const std::string& value) {
+BYTE Unclean(const std::string& value) {
     if (!g_utf8_validate_len(value.data(), value.size(), nullptr))
-        return false;
+        return kShellRefusalNotUtf8;
     for (unsigned char c : value)
         if (c < 0x20 || c == 0x7F)
-            return false;
-    return true;
+            return kShellRefusalControlCharacter;
+    return kShellRefusalUnsaid;
 }
+
+bool Clean(const std::string& value) { return Unclean(value) == kShellRefusalUnsaid; }
 
 bool EndsWith(const std::string& s, const char* tail) {
     const std::string t = tail;
@@ -160,8 +165,9 @@ struct Launch {
 };
 
 std::optional<Launch> LaunchOfProgram(const std::string& word, const std::vector<std::string>& args,
-                                      const std::string& workDir) {
+                                      const std::string& workDir, BYTE* why) {
     const std::optional<std::string> program = ExecProgram(word, workDir);
+    *why = kShellRefusalNoProgram;
     if (!program)
         return std::nullopt;
     Launch launch;
@@ -172,8 +178,10 @@ std::optional<Launch> LaunchOfProgram(const std::string& word, const std::vector
     // still hides the entry once the program is gone. env would take a word
     // with "=" for a variable, so such a path cannot be written at all.
     if (program->find('%') != std::string::npos) {
-        if (program->find('=') != std::string::npos)
+        if (program->find('=') != std::string::npos) {
+            *why = kShellRefusalPercentAndEquals;
             return std::nullopt;
+        }
         words.push_back("env");
         launch.tryExec = *program;
     }
@@ -189,10 +197,15 @@ std::optional<Launch> LaunchOfProgram(const std::string& word, const std::vector
 // A document or a folder opens as a started item opens it, with the default
 // application for its type, which the desktop's own opener finds; it takes
 // no arguments, as a started document does not.
-std::optional<Launch> LaunchOfDocument(const std::string& file, const std::vector<std::string>& args) {
-    if (!args.empty() || !g_path_is_absolute(file.c_str()) || !g_file_test(file.c_str(), G_FILE_TEST_EXISTS) ||
+std::optional<Launch> LaunchOfDocument(const std::string& file, const std::vector<std::string>& args, BYTE* why) {
+    *why = kShellRefusalNoProgram;
+    if (!g_path_is_absolute(file.c_str()) || !g_file_test(file.c_str(), G_FILE_TEST_EXISTS) ||
         !platform::detail::FindProgramOnPath("gio", false))
         return std::nullopt;
+    if (!args.empty()) {
+        *why = kShellRefusalDocumentArguments;
+        return std::nullopt;
+    }
     Launch launch;
     launch.exec = QuoteExecLine({"gio", "open", file});
     launch.program = "gio";
@@ -211,8 +224,11 @@ std::optional<Launch> LaunchOfDocument(const std::string& file, const std::vecto
 // An item that is a desktop entry (one copied from the menu) starts as that
 // entry does; arguments would be files for it, which an entry of ours could
 // not hand on, so such an item is refused.
-std::optional<Launch> LaunchOfEntry(const std::string& file, const std::vector<std::string>& args) {
-    if (!args.empty() || !g_path_is_absolute(file.c_str()))
+std::optional<Launch> LaunchOfEntry(const std::string& file, const std::vector<std::string>& args, BYTE* why) {
+    *why = !g_path_is_absolute(file.c_str()) || !g_file_test(file.c_str(), G_FILE_TEST_EXISTS)
+               ? kShellRefusalNoProgram
+               : !args.empty() ? kShellRefusalEntryArguments : kShellRefusalUnreadableEntry;
+    if (*why != kShellRefusalUnreadableEntry)
         return std::nullopt;
     GKeyFile* keys = g_key_file_new();
     std::optional<Launch> launch;
@@ -261,7 +277,9 @@ bool WriteAll(int fd, const std::string& data) {
 
 // The whole file under a hidden temporary name, then linked in under its id:
 // link never replaces a file, so an entry that appeared meanwhile stays.
-std::optional<std::string> Publish(const std::string& dir, const std::string& slug, const std::string& content) {
+std::optional<std::string> Publish(const std::string& dir, const std::string& slug, const std::string& content,
+                                   BYTE* why) {
+    *why = kShellRefusalFolderUnwritable;
     std::string tmp = dir + "/.quorlane-XXXXXX";
     const int fd = g_mkstemp_full(tmp.data(), O_WRONLY | O_CLOEXEC, 0644);
     if (fd < 0)
@@ -269,7 +287,8 @@ std::optional<std::string> Publish(const std::string& dir, const std::string& sl
     const bool written = WriteAll(fd, content) && fsync(fd) == 0;
     close(fd);
     std::optional<std::string> published;
-    for (int n = 1; written && !published && n <= kMaxSuffix; ++n) {
+    bool linkFailed = false;
+    for (int n = 1; written && !published && !linkFailed && n <= kMaxSuffix; ++n) {
         const std::string id = kVendor + slug + (n == 1 ? "" : "-" + std::to_string(n)) + ".desktop";
         if (IdTaken(id))
             continue;
@@ -277,9 +296,11 @@ std::optional<std::string> Publish(const std::string& dir, const std::string& sl
         if (link(tmp.c_str(), path.c_str()) == 0)
             published = path;
         else if (errno != EEXIST)
-            break;
+            linkFailed = true;
     }
     unlink(tmp.c_str());
+    if (written && !linkFailed && !published)
+        *why = kShellRefusalNamesTaken;
     if (published) {
         const int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dfd >= 0) {
@@ -316,10 +337,14 @@ std::string QuoteExecLine(const std::vector<std::string>& words) {
     return line;
 }
 
-std::optional<std::string> WriteMenuEntry(const NewMenuEntry& entry) {
-    for (const std::string* v : {&entry.name, &entry.commandLine, &entry.iconPath, &entry.workDir, &entry.category})
-        if (!Clean(*v))
+std::optional<std::string> WriteMenuEntry(const NewMenuEntry& entry, BYTE* why) {
+    BYTE ignored = 0;
+    BYTE& reason = why ? *why : ignored;
+    for (const std::string* v : {&entry.name, &entry.commandLine, &entry.iconPath, &entry.workDir, &entry.category}) {
+        reason = Unclean(*v);
+        if (reason != kShellRefusalUnsaid)
             return std::nullopt;
+    }
     // The rest of the line are the program's arguments as a started item
     // gets them.
     const std::size_t blank = ProgramEnd(entry.commandLine);
@@ -327,12 +352,14 @@ std::optional<std::string> WriteMenuEntry(const NewMenuEntry& entry) {
     std::vector<std::string> args;
     if (blank != std::string::npos)
         args = platform::detail::SplitCommandLine(entry.commandLine.substr(blank + 1));
+    reason = entry.name.empty() ? kShellRefusalNotUnderstood : kShellRefusalRelativeWorkDir;
     if (entry.name.empty() || (!entry.workDir.empty() && !g_path_is_absolute(entry.workDir.c_str())))
         return std::nullopt;
-    std::optional<Launch> launch =
-        EndsWith(word, ".desktop") ? LaunchOfEntry(word, args) : LaunchOfProgram(word, args, entry.workDir);
-    if (!launch && !EndsWith(word, ".desktop"))
-        launch = LaunchOfDocument(word, args);
+    std::optional<Launch> launch = EndsWith(word, ".desktop") ? LaunchOfEntry(word, args, &reason)
+                                                              : LaunchOfProgram(word, args, entry.workDir, &reason);
+    // A program that is not there may be a document or a folder.
+    if (!launch && !EndsWith(word, ".desktop") && reason == kShellRefusalNoProgram)
+        launch = LaunchOfDocument(word, args, &reason);
     if (!launch)
         return std::nullopt;
     // The menu starts an entry without Path wherever the menu runs.
@@ -359,9 +386,13 @@ std::optional<std::string> WriteMenuEntry(const NewMenuEntry& entry) {
     g_key_file_free(keys);
 
     const std::string dir = std::string(g_get_user_data_dir()) + "/applications";
+    reason = kShellRefusalFolderUnwritable;
     if (g_mkdir_with_parents(dir.c_str(), 0755) != 0)
         return std::nullopt;
-    return Publish(dir, Slug(entry.name), content);
+    std::optional<std::string> file = Publish(dir, Slug(entry.name), content, &reason);
+    if (file)
+        reason = kShellRefusalUnsaid;
+    return file;
 }
 
 }  // namespace qorn_shell

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dde/shell_refusal.h"
+
 namespace qorn_shell {
 
 struct NewMenuEntry {
@@ -24,13 +26,14 @@ std::string ProgramOf(const std::string& commandLine);
 // holds a reserved character, "%" written as "%%".
 std::string QuoteExecLine(const std::vector<std::string>& words);
 
-// Writes the entry and gives its file, or none (with nothing written) when a
-// value holds a control character or is not UTF-8, the command line names no
-// program, document or folder that exists, or the file cannot be made. A
+// Writes the entry and gives its file, or none (with nothing written, and
+// the rule that refused it in *why) when a value holds a control character
+// or is not UTF-8, the command line names no program, document or folder
+// that exists, or the file cannot be made. A
 // command line that is a desktop entry alone makes an entry that starts as
 // that one does; a document or folder alone, one that opens it. The file appears whole,
 // at once, under "quorlane-<name>.desktop" or, when an entry of that id
 // exists anywhere on the menu's path, the first free "quorlane-<name>-<n>".
-std::optional<std::string> WriteMenuEntry(const NewMenuEntry& entry);
+std::optional<std::string> WriteMenuEntry(const NewMenuEntry& entry, platform::BYTE* why = nullptr);
 
 }  // namespace qorn_shell

@@ -54,11 +54,22 @@ bool ValidArgs(const ShellCommand& c) {
 
 }  // namespace
 
-std::optional<std::vector<ShellCommand>> ParseExecuteText(std::string_view text) {
+std::optional<std::vector<ShellCommand>> ParseExecuteText(std::string_view text, platform::BYTE* why) {
+    platform::BYTE ignored = 0;
+    platform::BYTE& reason = why ? *why : ignored;
+    reason = platform::kShellRefusalNotUnderstood;
     // A client sends its text with the terminating zero.
     if (!text.empty() && text.back() == '\0')
         text.remove_suffix(1);
-    if (text.empty() || text.size() > kMaxTextBytes || !g_utf8_validate_len(text.data(), text.size(), nullptr))
+    if (text.size() > kMaxTextBytes) {
+        reason = platform::kShellRefusalTooLong;
+        return std::nullopt;
+    }
+    if (!g_utf8_validate_len(text.data(), text.size(), nullptr)) {
+        reason = platform::kShellRefusalNotUtf8;
+        return std::nullopt;
+    }
+    if (text.empty())
         return std::nullopt;
     std::vector<ShellCommand> commands;
     std::size_t i = 0;
@@ -91,6 +102,8 @@ std::optional<std::vector<ShellCommand>> ParseExecuteText(std::string_view text)
                     break;
                 continue;
             }
+            if (IsControl(c))
+                reason = platform::kShellRefusalControlCharacter;
             if (IsStructure(c) || IsControl(c))
                 return std::nullopt;
         }
@@ -99,6 +112,7 @@ std::optional<std::vector<ShellCommand>> ParseExecuteText(std::string_view text)
         commands.push_back(std::move(command));
         i = j + 2;
     }
+    reason = platform::kShellRefusalUnsaid;
     return commands;
 }
 

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dde/shell_refusal.h"
+
 namespace qorn_shell {
 
 struct ShellCommand {
@@ -22,7 +24,8 @@ struct ShellCommand {
 // command, ShowGroup without exactly a name and a decimal show code, AddItem
 // without a command line or with more than ten arguments, or a number field
 // (show code, icon index, x, y, minimised) that is not a small decimal.
-std::optional<std::vector<ShellCommand>> ParseExecuteText(std::string_view text);
+// *why is then the rule's ShellRefusal.
+std::optional<std::vector<ShellCommand>> ParseExecuteText(std::string_view text, platform::BYTE* why = nullptr);
 
 // AddItem's arguments by place.
 enum AddItemArg { kCmdLine, kName, kIconPath, kIconIndex, kX, kY, kDefDir, kHotKey, kMinimized };

@@ -53,8 +53,10 @@ HDDEDATA OnExecute(HSZ topic, HDDEDATA data) {
         return reinterpret_cast<HDDEDATA>(DDE_FNOTPROCESSED);
     DWORD size = 0;
     const BYTE* bytes = DdeAccessData(data, &size);
-    const bool done = bytes && ExecuteShellCommands({reinterpret_cast<const char*>(bytes), size});
-    return reinterpret_cast<HDDEDATA>(done ? DDE_FACK : DDE_FNOTPROCESSED);
+    BYTE why = kShellRefusalNotUnderstood;
+    const bool done = bytes && ExecuteShellCommands({reinterpret_cast<const char*>(bytes), size}, &why);
+    // The client is told which rule refused the command.
+    return reinterpret_cast<HDDEDATA>(done ? DDE_FACK : DDE_FNOTPROCESSED | why);
 }
 
 HDDEDATA ShellCallback(UINT type, UINT format, HCONV, HSZ hsz1, HSZ hsz2, HDDEDATA data, ULONG_PTR, ULONG_PTR) {
@@ -79,7 +81,7 @@ bool Register(const char* service) {
 
 // Program Manager's AddItem names no group: the item goes to the group shown
 // last. Its name, when left empty, is the program's.
-bool AddItem(const MenuGroup& group, const std::vector<std::string>& args) {
+bool AddItem(const MenuGroup& group, const std::vector<std::string>& args, BYTE* why) {
     auto arg = [&](int place) { return static_cast<std::size_t>(place) < args.size() ? args[place] : std::string(); };
     NewMenuEntry entry;
     entry.commandLine = arg(kCmdLine);
@@ -91,7 +93,7 @@ bool AddItem(const MenuGroup& group, const std::vector<std::string>& args) {
     entry.iconPath = arg(kIconPath);
     entry.workDir = arg(kDefDir);
     entry.category = group.category;
-    if (!WriteMenuEntry(entry))
+    if (!WriteMenuEntry(entry, why))
         return false;
     ForgetMenu();
     return true;
@@ -114,20 +116,28 @@ void StopShellServer() {
     g_instance = 0;
 }
 
-bool ExecuteShellCommands(std::string_view text) {
-    const std::optional<std::vector<ShellCommand>> commands = ParseExecuteText(text);
+bool ExecuteShellCommands(std::string_view text, BYTE* why) {
+    BYTE ignored = 0;
+    BYTE& reason = why ? *why : ignored;
+    const std::optional<std::vector<ShellCommand>> commands = ParseExecuteText(text, &reason);
     if (!commands)
         return false;
     const MenuGroup* shown = nullptr;
     for (const ShellCommand& c : *commands) {
         if (c.kind == ShellCommand::kShowGroup) {
             shown = FindMenuGroup(c.args[0]);
-            if (!shown)
+            if (!shown) {
+                reason = kShellRefusalNoSuchGroup;
                 return false;
-        } else if (!shown || !AddItem(*shown, c.args)) {
+            }
+        } else if (!shown) {
+            reason = kShellRefusalNoGroupShown;
+            return false;
+        } else if (!AddItem(*shown, c.args, &reason)) {
             return false;
         }
     }
+    reason = kShellRefusalUnsaid;
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "platform/dde/shell_refusal.h"
 #include "platform/windef.h"
 
 namespace qorn_shell {
@@ -14,7 +15,8 @@ namespace qorn_shell {
 bool StartShellServer();
 void StopShellServer();
 
-// The execute text carried out: true when every command was.
-bool ExecuteShellCommands(std::string_view text);
+// The execute text carried out: true when every command was; otherwise the
+// ShellRefusal of the rule that stopped it in *why.
+bool ExecuteShellCommands(std::string_view text, platform::BYTE* why = nullptr);
 
 }  // namespace qorn_shell

@@ -66,13 +66,15 @@ bool AddItemToShell(HWND dialog, const char* groupName, const ProgramItem& item,
         return false;
     }
     bool accepted = false;
+    DWORD status = 0;  // which of the menu's rules refused the item, when it says
     HDDEDATA data = DdeCreateDataHandle(instance, command->c_str(), static_cast<DWORD>(command->size() + 1), 0,
                                         nullptr, 0, 0);
     if (!data)
         ShowDdeError(dialog, "dde create handle error %X", DdeGetLastError(instance), true);
     else if (!DdeClientTransaction(data, DDE_DATA_IS_HANDLE, conversation, nullptr, 0, XTYP_EXECUTE,
-                                   kExecuteTimeoutMs, nullptr))
-        ShowDdeError(dialog, "dde execute error %X", DdeGetLastError(instance), true);
+                                   kExecuteTimeoutMs, &status))
+        ShowDdeError(dialog, "dde execute error %X", DdeGetLastError(instance), true,
+                     static_cast<BYTE>(status & DDE_APPSTATUS));
     else
         accepted = true;
     DdeDisconnect(conversation);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <new>
 
+#include "platform/dde/shell_refusal.h"
 #include "platform/window/window.h"
 #include "progman/shell_item_text.h"
 #include "shell/state/group_state.h"
@@ -19,7 +20,41 @@ constexpr DWORD kRequestTimeoutMs = 1000;
 
 HDDEDATA DDECALLBACK(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) { return nullptr; }
 
-const char* DdeFailureReason(UINT code, bool execute) {
+namespace {
+
+// What the desktop menu said about an item it did not take.
+const char* ShellRefusalReason(BYTE status) {
+    switch (status) {
+    case kShellRefusalNotUnderstood: return "The desktop menu did not understand the command.";
+    case kShellRefusalControlCharacter:
+        return "The desktop menu takes no tab, line break or other control character in the description, the "
+               "program, the parameters, the working directory or the icon.";
+    case kShellRefusalNotUtf8: return "The desktop menu takes only UTF-8 text in the item's fields.";
+    case kShellRefusalTooLong: return "The item's texts are too long for the desktop menu.";
+    case kShellRefusalNoSuchGroup: return "The desktop menu has no group of that name.";
+    case kShellRefusalNoGroupShown: return "The command named no group of the desktop menu.";
+    case kShellRefusalNoProgram:
+        return "The program, document or folder does not exist: a program must be a full path, or a name found "
+               "on PATH or in the working directory.";
+    case kShellRefusalRelativeWorkDir: return "The working directory must be a full path.";
+    case kShellRefusalDocumentArguments: return "A document or folder in the desktop menu takes no parameters.";
+    case kShellRefusalEntryArguments:
+        return "A desktop entry takes no parameters: it starts as the menu starts it.";
+    case kShellRefusalUnreadableEntry: return "The desktop entry cannot be read, or names no program to start.";
+    case kShellRefusalPercentAndEquals:
+        return "The program's path holds both % and =, and a desktop entry cannot start such a program.";
+    case kShellRefusalFolderUnwritable: return "The desktop menu's folder of entries could not be written.";
+    case kShellRefusalNamesTaken:
+        return "The desktop menu already holds 1,000 entries of this name; give the item another description.";
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+const char* DdeFailureReason(UINT code, bool execute, BYTE status) {
+    if (const char* said = code == DMLERR_NOTPROCESSED && execute ? ShellRefusalReason(status) : nullptr)
+        return said;
     switch (code) {
     case DMLERR_NO_CONV_ESTABLISHED:
         return "The desktop menu (qorn-shell) did not answer: it is not installed, could not start or is not "
@@ -40,11 +75,11 @@ const char* DdeFailureReason(UINT code, bool execute) {
     }
 }
 
-void ShowDdeError(HWND dialog, const char* format, UINT code, bool execute) {
+void ShowDdeError(HWND dialog, const char* format, UINT code, bool execute, BYTE status) {
     const int n = std::snprintf(g_textBuffer, kTextBufferSize, format, code);
     if (n >= 0 && n < kTextBufferSize)
         std::snprintf(g_textBuffer + n, static_cast<std::size_t>(kTextBufferSize - n), "\n%s",
-                      DdeFailureReason(code, execute));
+                      DdeFailureReason(code, execute, status));
     MessageBox(dialog, g_textBuffer, kAppCaption, MB_OK);
 }
 

@@ -17,11 +17,13 @@ platform::HDDEDATA DDECALLBACK(platform::UINT type, platform::UINT format, platf
                                platform::ULONG_PTR data1, platform::ULONG_PTR data2);
 
 // What a DDE error code means to the user, as the line under the message
-// that gives the code; `execute` for the command that adds an item.
-const char* DdeFailureReason(platform::UINT code, bool execute);
+// that gives the code; `execute` for the command that adds an item, whose
+// refusal says which of the menu's rules refused it in `status`.
+const char* DdeFailureReason(platform::UINT code, bool execute, platform::BYTE status = 0);
 // The plain box of a DDE failure, owned by the dialog: the format with the
 // code, then the reason on a line of its own.
-void ShowDdeError(HWND dialog, const char* format, platform::UINT code, bool execute = false);
+void ShowDdeError(HWND dialog, const char* format, platform::UINT code, bool execute = false,
+                  platform::BYTE status = 0);
 
 // An open conversation with "Shell" on "AppProperties", or none (with DDE
 // already ended, and the reason told over the dialog) when DDE cannot start

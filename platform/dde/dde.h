@@ -41,9 +41,12 @@ constexpr UINT XTYP_CONNECT = 0x1062;
 constexpr UINT XTYP_REQUEST = 0x20B0;
 constexpr UINT XTYP_EXECUTE = 0x4050;
 
-// What a server's callback answers to an execute.
+// What a server's callback answers to an execute. A refusal may carry an
+// application status of the server's own in its low byte, which the client
+// receives in the transaction's result word.
 constexpr ULONG_PTR DDE_FACK = 0x8000;
 constexpr ULONG_PTR DDE_FNOTPROCESSED = 0x0000;
+constexpr ULONG_PTR DDE_APPSTATUS = 0x00FF;
 
 // DdeNameService commands.
 constexpr UINT DNS_REGISTER = 0x0001;
@@ -102,7 +105,9 @@ HCONV DdeConnect(DWORD instance, HSZ service, HSZ topic, const void* context);
 BOOL DdeDisconnect(HCONV conversation);
 
 // XTYP_REQUEST: the reply's data handle, or none. XTYP_EXECUTE: nonzero when
-// the server accepted the command. data with size DDE_DATA_IS_HANDLE is a
+// the server accepted the command; *result then DDE_FACK, and after a
+// refusal the server's application status (DDE_APPSTATUS bits), 0 when it
+// gave none. data with size DDE_DATA_IS_HANDLE is a
 // data handle, which then belongs to the call; otherwise size bytes. A
 // server that does not answer within timeoutMs gives DMLERR_DATAACKTIMEOUT
 // or DMLERR_EXECACKTIMEOUT; one that refuses, DMLERR_NOTPROCESSED.

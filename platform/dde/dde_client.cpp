@@ -206,7 +206,11 @@ HDDEDATA DdeClientTransaction(const void* data, DWORD size, HCONV conversation, 
         execute << c->service << c->topic << bytes;
         const QDBusMessage reply = bus::CallPeer(execute, wait);
         if (reply.type() != QDBusMessage::ReplyMessage) {
-            dde::SetLastError(instance, FailureOf(reply, peer, DMLERR_EXECACKTIMEOUT));
+            const UINT code = FailureOf(reply, peer, DMLERR_EXECACKTIMEOUT);
+            dde::SetLastError(instance, code);
+            // A refusal may say why, in the server's own status.
+            if (result && code == DMLERR_NOTPROCESSED && reply.arguments().size() >= 2)
+                *result = reply.arguments().at(1).toUInt() & DDE_APPSTATUS;
             return nullptr;
         }
         if (reply.arguments().size() != 1 || !reply.arguments().front().toBool()) {

@@ -61,9 +61,21 @@ public slots:
         if (!self)
             return false;
         HDDEDATA data = AddData(instance_, command, 0);
-        HDDEDATA answer = Transact(self, XTYP_EXECUTE, 0, topic, QString(), data);
+        const auto answer = reinterpret_cast<ULONG_PTR>(Transact(self, XTYP_EXECUTE, 0, topic, QString(), data));
         DdeFreeDataHandle(data);
-        return reinterpret_cast<ULONG_PTR>(answer) == DDE_FACK;
+        if ((answer & ~DDE_APPSTATUS) == DDE_FACK)
+            return true;
+        const uint status = static_cast<uint>(answer & DDE_APPSTATUS);
+        if (status == 0)
+            return false;
+        // The status travels as a second argument of the error: a client
+        // that reads only its name takes it as not processed, as a false.
+        QDBusMessage refusal = message().createErrorReply(QString::fromLatin1(kNotProcessedError),
+                                                          QStringLiteral("not processed, status %1").arg(status));
+        refusal << status;
+        setDelayedReply(true);
+        connection().send(refusal);
+        return false;
     }
 
 private:

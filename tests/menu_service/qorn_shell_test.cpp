@@ -8,6 +8,7 @@
 
 #include "menu_service/execute_parser.h"
 #include "platform/dde/dde.h"
+#include "platform/dde/shell_refusal.h"
 #include "tests/support/test_env.h"
 
 #include <glib.h>
@@ -57,12 +58,13 @@ class QornShellTest : public QObject {
         return bytes.left(bytes.indexOf('\0'));
     }
 
-    bool Execute(const QByteArray& command) {
+    // *status: the server's word on why it refused, as the client gets it.
+    bool Execute(const QByteArray& command, DWORD* status = nullptr) {
         HCONV c = Connect("PROGMAN", "PROGMAN");
         if (!c)
             return false;
         HDDEDATA ok = DdeClientTransaction(command.constData(), static_cast<DWORD>(command.size() + 1), c, nullptr,
-                                           0, XTYP_EXECUTE, 1000, nullptr);
+                                           0, XTYP_EXECUTE, 1000, status);
         DdeDisconnect(c);
         return ok != nullptr;
     }
@@ -269,21 +271,54 @@ private slots:
         QCOMPARE(Key(Apps() + "/quorlane-" + QString(name).toLower().replace(' ', '-') + ".desktop", "Path"), path);
     }
 
+    // Each refusal says which rule refused, in the status the client gets.
     void refusesWhatItCannotWriteSoundly_data() {
         QTest::addColumn<QByteArray>("command");
-        QTest::newRow("line break in a name") << QByteArray("[ShowGroup(Games,1)][AddItem(/bin/echo,A\nExec=x,,0,,,,,0)]");
-        QTest::newRow("tab in a directory") << QByteArray("[ShowGroup(Games,1)][AddItem(/bin/echo,A,,0,,,/tmp\t,,0)]");
-        QTest::newRow("unknown group") << QByteArray("[ShowGroup(Nope,1)][AddItem(/bin/echo,A,,0,,,,,0)]");
-        QTest::newRow("no group shown") << QByteArray("[AddItem(/bin/echo,A,,0,,,,,0)]");
-        QTest::newRow("no such program") << QByteArray("[ShowGroup(Games,1)][AddItem(/nonexistent/x,A,,0,,,,,0)]");
-        QTest::newRow("relative directory") << QByteArray("[ShowGroup(Games,1)][AddItem(/bin/echo,A,,0,,,tmp,,0)]");
-        QTest::newRow("not UTF-8") << QByteArray("[ShowGroup(Games,1)][AddItem(/bin/echo,A\xff,,0,,,,,0)]");
+        QTest::addColumn<int>("sameNamed");  // entries of the item's name made first
+        QTest::addColumn<int>("status");
+        const QByteArray games = "[ShowGroup(Games,1)]";
+        const QByteArray alpha = (root_.path() + "/first/applications/alpha.desktop").toUtf8();
+        const QByteArray doc = qorn_test::WriteFile(root_.path() + "/refused/doc.txt", "x\n").toUtf8();
+        QTest::newRow("line break in a name") << games + "[AddItem(/bin/echo,A\nExec=x,,0,,,,,0)]" << 0
+                                              << int(kShellRefusalControlCharacter);
+        QTest::newRow("tab in the description") << games + "[AddItem(/bin/echo,Notes\t1995,,0,,,,,0)]" << 0
+                                                << int(kShellRefusalControlCharacter);
+        QTest::newRow("tab in a directory") << games + "[AddItem(/bin/echo,A,,0,,,/tmp\t,,0)]" << 0
+                                            << int(kShellRefusalControlCharacter);
+        QTest::newRow("unknown group") << QByteArray("[ShowGroup(Nope,1)][AddItem(/bin/echo,A,,0,,,,,0)]") << 0
+                                       << int(kShellRefusalNoSuchGroup);
+        QTest::newRow("no group shown") << QByteArray("[AddItem(/bin/echo,A,,0,,,,,0)]") << 0
+                                        << int(kShellRefusalNoGroupShown);
+        QTest::newRow("no such program") << games + "[AddItem(/nonexistent/x,A,,0,,,,,0)]" << 0
+                                         << int(kShellRefusalNoProgram);
+        QTest::newRow("relative directory") << games + "[AddItem(/bin/echo,A,,0,,,tmp,,0)]" << 0
+                                            << int(kShellRefusalRelativeWorkDir);
+        QTest::newRow("not UTF-8") << games + "[AddItem(/bin/echo,A\xff,,0,,,,,0)]" << 0 << int(kShellRefusalNotUtf8);
+        QTest::newRow("document with parameters") << games + "[AddItem(" + doc + " -x,A,,0,,,,,0)]" << 0
+                                                  << int(kShellRefusalDocumentArguments);
+        QTest::newRow("desktop entry with parameters") << games + "[AddItem(" + alpha + " x,A,,0,,,,,0)]" << 0
+                                                       << int(kShellRefusalEntryArguments);
+        QTest::newRow("not a command") << QByteArray("[DeleteGroup(Games)]") << 0 << int(kShellRefusalNotUnderstood);
+        QTest::newRow("the 1,001st entry of one name") << games + "[AddItem(/bin/echo,Many,,0,,,,,0)]" << 1000
+                                                       << int(kShellRefusalNamesTaken);
     }
     void refusesWhatItCannotWriteSoundly() {
         QFETCH(QByteArray, command);
+        QFETCH(int, sameNamed);
+        QFETCH(int, status);
+        QStringList made;
+        for (int n = 1; n <= sameNamed; ++n)
+            made << qorn_test::WriteFile(Apps() + "/quorlane-many" + (n == 1 ? QString() : QString("-%1").arg(n)) +
+                                             ".desktop",
+                                         "");
         const QStringList before = WrittenEntries();
-        QVERIFY(!Execute(command));
+        DWORD said = 0;
+        QVERIFY(!Execute(command, &said));
+        QCOMPARE(DdeGetLastError(client_), DMLERR_NOTPROCESSED);
+        QCOMPARE(int(said), status);
         QCOMPARE(WrittenEntries(), before);
+        for (const QString& f : made)
+            QFile::remove(f);
     }
 
     // Every call names its service and topic: a pair that Connect refuses

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 
 #include "items/window/item_window.h"
+#include "platform/dde/shell_refusal.h"
 #include "progman/copy_to_shell_dialog.h"
 #include "res/resources.h"
 #include "shell/state/group_state.h"
@@ -95,6 +96,7 @@ private slots:
         g_boxes.clear();
         Shell().executes.clear();
         Shell().acceptExecute = true;
+        Shell().refusalStatus = 0;
     }
 
     // The example's text exactly, with the text's terminating zero; Run
@@ -204,6 +206,46 @@ private slots:
         QDBusConnection::disconnectFromBus("hung-progman");
 
         QVERIFY(qorn_test::ServeShell(true));
+    }
+
+    // A menu that says which of its rules refused the item: the box gives
+    // that reason under the code, instead of every rule at once.
+    void theMenusReasonIsTold_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("control character") << int(kShellRefusalControlCharacter)
+                                           << "The desktop menu takes no tab, line break or other control character "
+                                              "in the description, the program, the parameters, the working "
+                                              "directory or the icon.";
+        QTest::newRow("no program") << int(kShellRefusalNoProgram)
+                                    << "The program, document or folder does not exist: a program must be a full "
+                                       "path, or a name found on PATH or in the working directory.";
+        QTest::newRow("names taken") << int(kShellRefusalNamesTaken)
+                                     << "The desktop menu already holds 1,000 entries of this name; give the item "
+                                        "another description.";
+        QTest::newRow("folder unwritable") << int(kShellRefusalFolderUnwritable)
+                                           << "The desktop menu's folder of entries could not be written.";
+        QTest::newRow("a status this program does not know")
+            << 200 << "The desktop menu did not take the item: its program, document or folder must exist (a "
+                      "program as a full path, or a name found on PATH or in the working directory), a desktop "
+                      "entry or document takes no parameters, its working directory must be a full path, and the "
+                      "menu's folder of entries must be writable.";
+    }
+    void theMenusReasonIsTold() {
+        QFETCH(int, status);
+        QFETCH(QString, reason);
+        Shell().acceptExecute = false;
+        Shell().refusalStatus = static_cast<BYTE>(status);
+        QCOMPARE(RunCommand([](HWND dialog) {
+                     qorn_test::Pick(dialog, "Main");
+                     Press(dialog, IDOK);
+                     QVERIFY(IsWindowVisible(dialog));
+                     Press(dialog, IDCANCEL);
+                 }),
+                 0);
+        QCOMPARE(g_boxes, QStringList({"dde execute error 4009\n" + reason + "|0",
+                                       QString("Unable to copy item to Shell|%1").arg(MB_ICONEXCLAMATION)}));
+        QCOMPARE(Shell().executes, QList<QByteArray>({kEditorCommand}));
     }
 
     void noItemToCopy() {

@@ -26,6 +26,7 @@ struct ShellScript {
     QStringList requests;              // the items requested, in order
     QList<QByteArray> executes;        // every execute text, exactly as it came
     bool acceptExecute = true;
+    platform::BYTE refusalStatus = 0;  // the application status of a refusal
     platform::DWORD instance = 0;
 };
 
@@ -64,7 +65,7 @@ inline platform::HDDEDATA ShellServer(platform::UINT type, platform::UINT, platf
         DWORD size = 0;
         const BYTE* bytes = DdeAccessData(data, &size);
         s.executes << QByteArray(reinterpret_cast<const char*>(bytes), static_cast<int>(size));
-        return reinterpret_cast<HDDEDATA>(s.acceptExecute ? DDE_FACK : DDE_FNOTPROCESSED);
+        return reinterpret_cast<HDDEDATA>(s.acceptExecute ? DDE_FACK : DDE_FNOTPROCESSED | s.refusalStatus);
     }
     default:
         return nullptr;

@@ -19,6 +19,7 @@ struct Script {
     QStringList seen;  // "connect <service> <topic>", "request <topic> <item>", "execute <topic> <bytes>"
     QByteArray reply = "Main\r\nGames\r\n";
     bool acceptExecute = true;
+    ULONG_PTR refusalStatus = 0;  // the application status of a refused execute
     DWORD instance = 0;
 };
 Script* g_script = nullptr;
@@ -46,7 +47,7 @@ HDDEDATA ServerCallback(UINT type, UINT format, HCONV, HSZ hsz1, HSZ hsz2, HDDED
         const BYTE* bytes = DdeAccessData(data, &size);
         s.seen << "execute " + Text(s.instance, hsz1) + " " +
                       QString::fromUtf8(reinterpret_cast<const char*>(bytes), static_cast<int>(size));
-        return reinterpret_cast<HDDEDATA>(s.acceptExecute ? DDE_FACK : DDE_FNOTPROCESSED);
+        return reinterpret_cast<HDDEDATA>(s.acceptExecute ? DDE_FACK : DDE_FNOTPROCESSED | s.refusalStatus);
     }
     default:
         return nullptr;
@@ -161,8 +162,16 @@ private slots:
         QVERIFY(Request(c, "Refused", &error).isEmpty());
         QCOMPARE(error, DMLERR_NOTPROCESSED);
         script_.acceptExecute = false;
-        QVERIFY(!DdeClientTransaction("x", 2, c, nullptr, 0, XTYP_EXECUTE, 1000, nullptr));
+        DWORD result = 1;
+        QVERIFY(!DdeClientTransaction("x", 2, c, nullptr, 0, XTYP_EXECUTE, 1000, &result));
         QCOMPARE(DdeGetLastError(client_), DMLERR_NOTPROCESSED);
+        QCOMPARE(result, DWORD(0));
+        // The server's own status of a refusal reaches the result word.
+        script_.refusalStatus = 0x2A;
+        QVERIFY(!DdeClientTransaction("x", 2, c, nullptr, 0, XTYP_EXECUTE, 1000, &result));
+        QCOMPARE(DdeGetLastError(client_), DMLERR_NOTPROCESSED);
+        QCOMPARE(result, DWORD(0x2A));
+        script_.refusalStatus = 0;
         script_.acceptExecute = true;
         DdeDisconnect(c);
         // A conversation ended is no conversation.
