@@ -57,6 +57,9 @@ const char* DdeFailureReason(UINT code, bool execute, BYTE status) {
         return said;
     switch (code) {
     case DMLERR_NO_CONV_ESTABLISHED:
+        if (ProcessRunsInSandbox())
+            return "Quorlane runs in a sandbox (Flatpak or snap), and the desktop menu (qorn-shell) serves no "
+                   "program in one: what it added to the menu would start outside the sandbox.";
         return "The desktop menu (qorn-shell) did not answer: it is not installed, could not start or is not "
                "responding.";
     case DMLERR_DATAACKTIMEOUT: return "The desktop menu (qorn-shell) did not answer within a second.";

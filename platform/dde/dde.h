@@ -125,6 +125,11 @@ HDDEDATA DdeClientTransaction(const void* data, DWORD size, HCONV conversation, 
 // no queueing: a name that another process holds is refused.
 HDDEDATA DdeNameService(DWORD instance, HSZ service, HSZ reserved, UINT command);
 
+// Not of DDEML: true when this process runs in a sandbox (Flatpak, snap).
+// A server refuses every call from one, so that a conversation refused
+// there can say why.
+bool ProcessRunsInSandbox();
+
 // Not of DDEML: whether the owner of the service accepts a conversation on
 // the topic within the time. It needs no instance and may be called from
 // any thread, so that a server can watch its own answering thread from

@@ -81,7 +81,8 @@ bool IsTimeOut(const QDBusMessage& reply) {
 UINT ErrorOf(const QDBusMessage& reply, UINT timeOutCode) {
     if (IsTimeOut(reply))
         return timeOutCode;
-    if (reply.errorName() == QLatin1String(dde::kNotProcessedError))
+    if (reply.errorName() == QLatin1String(dde::kNotProcessedError) ||
+        reply.errorName() == QLatin1String(dde::kSandboxedError))
         return DMLERR_NOTPROCESSED;
     // The server went away, or is no DDE server at all.
     return DMLERR_SERVER_DIED;

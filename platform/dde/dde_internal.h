@@ -40,6 +40,8 @@ inline constexpr const char* kObjectPath = "/org/quorlane/Dde";
 inline constexpr const char* kInterface = "org.quorlane.Dde";
 // The error a server gives for a transaction it did not process.
 inline constexpr const char* kNotProcessedError = "org.quorlane.Dde.Error.NotProcessed";
+// The error a server gives every call of a caller in a sandbox.
+inline constexpr const char* kSandboxedError = "org.quorlane.Dde.Error.Sandboxed";
 // A reply larger than this is refused: no real service sends one, and a peer
 // could otherwise make us hold whatever it likes.
 inline constexpr int kMaxDataBytes = 16 * 1024 * 1024;

@@ -12,6 +12,7 @@
 
 #include "platform/bus/bus.h"
 #include "platform/dde/dde_internal.h"
+#include "platform/dde/sandbox.h"
 
 namespace platform::dde {
 
@@ -32,10 +33,7 @@ public slots:
         Instance* self = Serving(service, CBF_FAIL_CONNECTIONS);
         if (!self || !Transact(self, XTYP_CONNECT, 0, topic, service, {}))
             return false;
-        const QString sender = message().service();
-        conversations_.insert(ConversationKey(sender, service, topic));
-        if (!leaving_.watchedServices().contains(sender))
-            leaving_.addWatchedService(sender);
+        conversations_.insert(ConversationKey(message().service(), service, topic));
         return true;
     }
 
@@ -46,7 +44,8 @@ public slots:
         HDDEDATA data = self ? Transact(self, XTYP_REQUEST, format, topic, item, {}) : nullptr;
         DdeDataObject* d = LiveData(data);
         if (!d || d->instance != instance_) {
-            sendErrorReply(QString::fromLatin1(kNotProcessedError), QStringLiteral("not processed"));
+            if (!isDelayedReply())  // a refused caller has had its answer
+                sendErrorReply(QString::fromLatin1(kNotProcessedError), QStringLiteral("not processed"));
             return {};
         }
         QByteArray bytes = d->bytes;
@@ -91,10 +90,11 @@ private:
     }
 
     // The instance, when the call may reach its callback: a caller of our
-    // own user, a service that we own, a kind of transaction not refused.
+    // own user and outside a sandbox, a service that we own, a kind of
+    // transaction not refused.
     Instance* Serving(const QString& service, DWORD failFlag) {
         Instance* self = FindInstance(instance_);
-        if (!self || (self->flags & failFlag) || !FromOurUser())
+        if (!self || (self->flags & failFlag) || !CallerServed())
             return nullptr;
         const QString name = BusNameOf(service);
         for (const QString& owned : self->ownedNames)
@@ -117,20 +117,47 @@ private:
         return sender + QLatin1Char('\n') + service.toCaseFolded() + QLatin1Char('\n') + topic.toCaseFolded();
     }
 
-    bool FromOurUser() {
+    enum class Caller { kServed, kOtherUser, kSandboxed, kUnseen };
+
+    // A caller in a sandbox that was let through to our names (by its bus
+    // proxy) could otherwise have commands carried out outside it; it is
+    // told why it is refused. Its process id comes from the bus, as its
+    // user does.
+    bool CallerServed() {
         if (!calledFromDBus())
             return false;
         const QString sender = message().service();
         auto known = checked_.constFind(sender);
-        if (known != checked_.constEnd())
-            return *known;
-        // Unique names are never given twice on one bus, so the answer holds.
-        const bool ours = bus::SenderIsOurUser(connection(), message());
-        checked_.insert(sender, ours);
-        return ours;
+        if (known == checked_.constEnd()) {
+            known = checked_.insert(sender, CheckCaller(sender));
+            leaving_.addWatchedService(sender);
+        }
+        if (*known == Caller::kSandboxed)
+            sendErrorReply(QString::fromLatin1(kSandboxedError),
+                           QStringLiteral("This service serves no program in a sandbox (Flatpak or snap): what it "
+                                          "was asked would be done outside the sandbox."));
+        else if (*known == Caller::kUnseen)
+            sendErrorReply(QString::fromLatin1(kSandboxedError),
+                           QStringLiteral("The calling process could not be looked at, so it could be in a "
+                                          "sandbox; it is not served."));
+        return *known == Caller::kServed;
     }
 
-    // A client that left the bus has ended its conversations.
+    // Unique names are never given twice on one bus, so the answer holds
+    // for as long as the caller is on it.
+    Caller CheckCaller(const QString& sender) {
+        if (!bus::SenderIsOurUser(connection(), message()))
+            return Caller::kOtherUser;
+        const QDBusReply<uint> pid = connection().interface()->servicePid(sender);
+        switch (SandboxOf(pid.isValid() ? static_cast<pid_t>(pid.value()) : 0)) {
+        case Sandbox::kNone: return Caller::kServed;
+        case Sandbox::kUnknown: return Caller::kUnseen;
+        default: return Caller::kSandboxed;
+        }
+    }
+
+    // A client that left the bus has ended its conversations, and its name
+    // is never given again.
     void Forget(const QString& sender) {
         leaving_.removeWatchedService(sender);
         checked_.remove(sender);
@@ -153,7 +180,7 @@ private:
     }
 
     DWORD instance_;
-    QHash<QString, bool> checked_;
+    QHash<QString, Caller> checked_;
     QSet<QString> conversations_;  // sender, service and topic, folded
     QDBusServiceWatcher leaving_;
 };
