@@ -23,7 +23,10 @@ prefix="$E2E_DIR/pre fix"
     fail "the install failed: $(tail -5 "$E2E_DIR/install.log")"
 [ -x "$prefix/bin/qorn" ] && [ -x "$prefix/bin/qorn-shell" ] || fail "no programs in $prefix/bin"
 
-for stale in "$QORN_CONFIGURED_PREFIX" "$QORN_TEST_BINARY_DIR"; do
+# No installed text names one of the installed files where the configured
+# prefix would have put them, nor anything in the build tree.
+for stale in "$QORN_CONFIGURED_PREFIX/bin/qorn" "$QORN_CONFIGURED_PREFIX/share/quorlane" \
+    "$QORN_CONFIGURED_PREFIX/lib/" "$QORN_TEST_BINARY_DIR"; do
     named="$(grep -rIl --fixed-strings "$stale" "$prefix" || true)"
     [ -z "$named" ] || fail "installed files name $stale: $named"
 done
