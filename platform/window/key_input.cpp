@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
+#include "platform/text/compare.h"
 #include "platform/window/core_state.h"
 #include "platform/window/input_translation.h"
 
@@ -56,7 +57,7 @@ QString ControlText(UINT vk, const QString& text, Qt::KeyboardModifiers mods) {
     }
     // With Alt held X11 gives no text; the system character is the plain key.
     if ((mods & Qt::AltModifier) && vk >= 'A' && vk <= 'Z')
-        return QString(QChar(static_cast<char16_t>(vk - 'A' + 'a')));
+        return QString(QChar::fromLatin1(text::ToLowerAscii(static_cast<char>(vk))));
     if ((mods & Qt::AltModifier) && vk >= '0' && vk <= '9')
         return QString(QChar(static_cast<char16_t>(vk)));
     return text;

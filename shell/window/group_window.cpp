@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "dialogs/about_dialog.h"
 #include "dialogs/authorization_dialog.h"
