@@ -21,8 +21,9 @@ packages=(
   desktop-file-utils shared-mime-info python3
   at-spi2-core python3-pyatspi
   qt6-wayland weston sway
-  # A real X session manager, for groups that come back after a logout.
-  x11-session-utils
+  # A real X session manager, for groups that come back after a logout,
+  # and iceauth (x11-xserver-utils), without which it lets no client in.
+  x11-session-utils x11-xserver-utils
   # The validators of the installed metadata: AppStream, the manual pages.
   appstream man-db
   # The Debian package: its dependencies found by dpkg-shlibdeps (CPack

@@ -1,7 +1,6 @@
 #include "platform/signals/signals.h"
 
 #include <QGuiApplication>
-#include <QSessionManager>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -51,12 +50,6 @@ void InstallSignalHandling(QGuiApplication* app, void (*close)()) {
     QObject::connect(notifier, &QSocketNotifier::activated, app, [close] {
         char buf[16];
         (void)!read(g_signalPipe[0], buf, sizeof buf);
-        close();
-    });
-    // The end of the desktop session closes the windows the same way.
-    QObject::connect(app, &QGuiApplication::commitDataRequest, app, [close](QSessionManager&) {
-        if (!g_loopRunning)
-            _exit(0);
         close();
     });
 }

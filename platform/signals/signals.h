@@ -1,7 +1,8 @@
-// The end-of-session signals: SIGTERM, SIGHUP, SIGINT and the desktop
-// session's end. Before the program's message loop runs they end the process
-// at once; once it runs they reach the program through that loop, so that
-// the group is saved as the window's Close saves it.
+// The end-of-session signals: SIGTERM, SIGHUP and SIGINT (the desktop
+// session's end is platform/session's). Before the program's message loop
+// runs they end the process at once; once it runs they reach the program
+// through that loop, so that the group is saved as the window's Close saves
+// it.
 #pragma once
 
 class QGuiApplication;
@@ -11,8 +12,8 @@ namespace platform::detail {
 // Catches the signals from the first moment of the process, before Qt
 // starts.
 void InstallSignalHandlers();
-// Once the loop runs, the signals and the session's end call `close`, from
-// the loop; `close` asks the windows to close.
+// Once the loop runs, the signals call `close`, from the loop; `close` asks
+// the windows to close.
 void InstallSignalHandling(QGuiApplication* app, void (*close)());
 // The program's message loop waits for input for the first time: start-up
 // is over.

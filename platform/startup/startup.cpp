@@ -13,6 +13,7 @@
 #include "platform/icons/icons.h"
 #include "platform/instances/instances.h"
 #include "platform/profile/profile.h"
+#include "platform/session/session_manager.h"
 #include "platform/shell/shell.h"
 #include "platform/signals/signals.h"
 #include "platform/wayland_activation/wayland_activation.h"
@@ -51,6 +52,7 @@ void InitPlatform(int& argc, char** argv) {
     InstallSignalHandlers();
     QApplication* app = StartApplication(argc, argv);
     InstallSignalHandling(app, &CloseTopLevelWindows);
+    InstallSessionHandling(app, &CloseTopLevelWindows);
     InstallWindowAccessibility();
     SetActivationTokenSource(&ActivationTokenFor);
     StartInstance();

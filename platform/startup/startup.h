@@ -1,7 +1,8 @@
 // Start and end of the whole layer: the Qt application that shows the
 // windows, and the jobs beside it that the program has from its first
-// moment (the end-of-session signals, screen readers, activation tokens for
-// the programs it starts, and its instance on the session bus).
+// moment (the end-of-session signals, the desktop session, screen readers,
+// activation tokens for the programs it starts, and its instance on the
+// session bus).
 #pragma once
 
 namespace platform {

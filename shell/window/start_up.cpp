@@ -13,6 +13,7 @@
 #include "platform/icons/icons.h"
 #include "platform/instances/instances.h"
 #include "platform/profile/profile.h"
+#include "platform/session/session.h"
 #include "platform/shell/shell.h"
 #include "platform/text/utf8.h"
 #include "platform/window/window.h"
@@ -182,6 +183,9 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, const char* cmdLine, int
         HandOverOrExplain(claim, g.group.groupName);
         return 0;
     }
+    // At the next login the desktop session opens this group again, by its
+    // file, whatever name or path it was started with.
+    SetRestartArguments({groupFile});
 
     SetUpCellMetrics();
     g.lastItemId = -1;
