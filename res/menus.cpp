@@ -29,7 +29,7 @@ constexpr MenuEntry kFileMenu[] = {
     {MF_SEPARATOR, 0, nullptr},
     {MF_STRING, IDM_COPYTOSHELL, "&Copy to Shell"},
     {MF_SEPARATOR, 0, nullptr},
-    {MF_STRING, IDM_EXIT, "E&xit"},
+    {MF_STRING, IDM_EXIT, "E&xit\tCtrl+Q"},
 };
 
 constexpr MenuEntry kOnUseMenu[] = {
@@ -62,6 +62,7 @@ constexpr MenuEntry kMainMenu[] = {
 
 constexpr platform::BYTE VIRT = platform::FVIRTKEY;
 constexpr platform::BYTE ALT = platform::FVIRTKEY | platform::FALT;
+constexpr platform::BYTE CTRL = platform::FVIRTKEY | platform::FCONTROL;
 
 constexpr AccelEntry kAccelerators[] = {
     {platform::VK_RETURN, IDM_OPEN, VIRT},
@@ -77,6 +78,7 @@ constexpr AccelEntry kAccelerators[] = {
     {platform::VK_PRIOR, IDM_PAGEUP, VIRT},
     {platform::VK_NEXT, IDM_PAGEDOWN, VIRT},
     {platform::VK_F1, IDM_HELPCONTENTS, VIRT},
+    {'Q', IDM_EXIT, CTRL},
 };
 
 }  // namespace

@@ -147,6 +147,23 @@ private slots:
         QVERIFY2(ini.contains("Window="), ini.constData());
     }
 
+    // Ctrl+Q, typed on an item as a user types it, ends the program as File
+    // > Exit does: the group is saved and the loop gets its quit.
+    void ctrlQEndsTheProgramAsExitDoes() {
+        qorn_test::WriteFile(file_, "[Group]\nnItem=1\n0=Item0\n[Item0]\nszFilespec=/bin/true\n");
+        HWND hwnd = qorn_test::OpenGroupWindow(file_, "Games");
+        qorn_test::RunProgramLoop();
+        QCOMPARE(GetFocus(), g.items[0]);
+        QTest::keyClick(detail::WidgetOf(g.items[0]), Qt::Key_Q, Qt::ControlModifier);
+        qorn_test::RunProgramLoop();
+        QVERIFY(!IsWindow(hwnd));
+        MSG msg;
+        QVERIFY(PeekMessage(&msg, HWND(), WM_QUIT, WM_QUIT, PM_REMOVE));
+        qorn_test::RunProgramLoop();
+        QVERIFY2(qorn_test::ReadFile(file_).contains("nItem=1"), qorn_test::ReadFile(file_).constData());
+        QVERIFY(qorn_test::ReadFile(home_->configHome() + "/Quorlane.ini").contains("nOnUse=0"));
+    }
+
     // A new version of the file brings its own password and authority, so
     // that the close never writes the old ones back over it.
     void reloadTakesTheFilesProtection_data() {
