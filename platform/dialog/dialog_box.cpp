@@ -312,12 +312,15 @@ int DialogBoxParam(HINSTANCE instance, ResourceId templateId, HWND owner, DLGPRO
             return -1;
         }
         // A label's mnemonic moves to the next control that takes the focus,
-        // as on Windows.
+        // as on Windows, and names it to a screen reader. A button has words
+        // of its own: a text before it (the About box's banner) is no label
+        // of it, nor is a text before a check box.
         bool isStatic = std::string_view(item.className) == kStaticClass;
         bool isLabel = isStatic && (item.style & 0xF) != SS_ICON;
-        bool isGroup = std::string_view(item.className) == kButtonClass && (item.style & 0xF) == BS_GROUPBOX;
+        bool isButton = std::string_view(item.className) == kButtonClass;
+        bool isGroup = isButton && (item.style & 0xF) == BS_GROUPBOX;
         if (pendingLabel && !isStatic && !isGroup) {
-            SetLabelBuddy(previous, control);
+            SetLabelBuddy(previous, isButton ? HWND() : control);
             pendingLabel = false;
         }
         if (isLabel) {

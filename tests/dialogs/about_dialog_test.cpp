@@ -2,6 +2,7 @@
 // what its buttons and keys do.
 #include <QtTest>
 
+#include <QAccessible>
 #include <QPushButton>
 
 #include "dialogs/about_dialog.h"
@@ -108,6 +109,20 @@ private slots:
             QVERIFY(IsWindow(dialog));
             QVERIFY(detail::WidgetOf(dialog)->isVisible());
             WinHelp(HWND(), "", HELP_QUIT, 0);
+            QTest::mouseClick(detail::WidgetOf(OkButton(dialog)), Qt::LeftButton);
+        }));
+    }
+
+    // A screen reader names OK by its own text: the banner before it is no
+    // label of it, as it takes no input.
+    void buttonsAreNamedByTheirOwnText() {
+        QVERIFY(RunAbout([&](HWND dialog) {
+            for (HWND button : {OkButton(dialog), GetDlgItem(dialog, qorn::IDC_HELP)}) {
+                QAccessibleInterface* a = QAccessible::queryAccessibleInterface(detail::WidgetOf(button));
+                QVERIFY(a);
+                QCOMPARE(a->text(QAccessible::Name), QString::fromStdString(GetWindowTextString(button)));
+                QVERIFY(a->relations(QAccessible::Label).isEmpty());
+            }
             QTest::mouseClick(detail::WidgetOf(OkButton(dialog)), Qt::LeftButton);
         }));
     }
