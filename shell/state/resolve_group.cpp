@@ -55,6 +55,11 @@ const char* GroupNameRefusal(const std::string& name) {
         return "Please enter a Group name";
     if (name.find_first_of(" /\\:%") != std::string::npos)
         return kGroupNameRule;
+    // A name of dots alone names no file of its own: ".." would make the
+    // hidden "...qrn" beside the other groups.
+    if (name.find_first_not_of('.') == std::string::npos)
+        return "Please enter a Group name with a letter or digit in it, not only dots\n\n"
+               "The group is kept in a file named after it, and a name of dots alone would make that file hidden.";
     return nullptr;
 }
 

@@ -107,8 +107,8 @@ private slots:
 
     // Without a name nothing closes; the program's path is in the record
     // already, as the dialog set it before it looked at the name.
-    // A name that is empty, more than one word, or that points into another
-    // folder, is asked for again: the item opens the group by its bare name,
+    // A name that is empty, more than one word, only dots, or that points
+    // into another folder, is asked for again: the item opens the group by its bare name,
     // so a file made elsewhere would never be the one it opens.
     void unusableNameIsAskedFor_data() {
         QTest::addColumn<QString>("name");
@@ -122,6 +122,12 @@ private slots:
         QTest::newRow("a drive") << "c:zz" << path;
         QTest::newRow("two words") << "my grp" << path;
         QTest::newRow("a variable's mark") << "%HOME%" << path;
+        const QString dots = "Please enter a Group name with a letter or digit in it, not only dots\n\n"
+                             "The group is kept in a file named after it, and a name of dots alone would make that "
+                             "file hidden.";
+        QTest::newRow("one dot") << "." << dots;
+        QTest::newRow("two dots") << ".." << dots;
+        QTest::newRow("eight dots") << "........" << dots;
     }
     void unusableNameIsAskedFor() {
         QFETCH(QString, name);
