@@ -121,10 +121,34 @@ void PositionItems() {
     EndDeferWindowPos(batch);
 }
 
+namespace {
+
+// The item that a command has just added or chosen is the one the user
+// looks for next: its row comes into view, wherever the grid stood.
+void ScrollRowIntoView(int index) {
+    GroupState& s = g.group;
+    if (index < 0 || index >= s.count || s.columns <= 0)
+        return;
+    const int row = index / s.columns;
+    const int page = std::max<int>(s.visibleRows, 1);
+    int top = s.topRow;
+    if (row < top)
+        top = row;
+    else if (row >= top + page)
+        top = row - page + 1;
+    if (top == s.topRow)
+        return;
+    s.topRow = static_cast<short>(top);
+    SetScrollPos(g.groupWindow, SB_VERT, top, TRUE);
+}
+
+}  // namespace
+
 void RelayoutAndFocus(int index, bool focus) {
     RECT client;
     GetClientRect(g.groupWindow, &client);
     ComputeGridMetrics(client.right, client.bottom);
+    ScrollRowIntoView(index);
     PositionItems();
     if (!focus)
         g.group.selection = static_cast<short>(index);

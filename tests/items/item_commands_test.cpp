@@ -185,6 +185,39 @@ private slots:
         QVERIFY(ItemOfWindow(g.items[1])->hIcon);
     }
 
+    // A group scrolled to its top gets a new item at its end, by New Item or
+    // by a drop: the grid scrolls so that the new item's cell shows whole.
+    void newItemAtTheEndOfAScrolledGroupComesIntoView_data() {
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("New Item") << false;
+        QTest::newRow("a dropped file") << true;
+    }
+    void newItemAtTheEndOfAScrolledGroupComesIntoView() {
+        QFETCH(bool, dropped);
+        Fill(30);
+        QWidget* frame = detail::WidgetOf(g.groupWindow);
+        frame->resize(g.cellWidth * 3 + 40, frame->height() - detail::ClientWidgetOf(g.groupWindow)->height() +
+                                                g.cellHeight * 2 + g.cellHeight / 2);
+        RunLoop();
+        Command(IDM_FIRST);
+        QCOMPARE(g.group.topRow, short(0));
+        QVERIFY(g.group.rows > g.group.visibleRows + 2);
+        if (dropped)
+            Drop({notes_});
+        else
+            CommandWithDialogs(IDM_NEWITEM, {[&](HWND dialog) { TypeProgram(dialog, "Tool", tool_); }});
+        QCOMPARE(g.group.count, short(31));
+        HWND added = g.items[30];
+        QCOMPARE(g.group.selection, short(30));
+        RECT client;
+        GetClientRect(g.groupWindow, &client);
+        const QRect cell = detail::WidgetOf(added)->geometry();
+        QVERIFY2(cell.top() >= 0 && cell.bottom() < client.bottom && detail::WidgetOf(added)->isVisible(),
+                 qPrintable(QStringLiteral("cell %1,%2 in a client of height %3")
+                                .arg(cell.top()).arg(cell.bottom()).arg(client.bottom)));
+        QCOMPARE(GetScrollPos(g.groupWindow, SB_VERT), int(g.group.topRow));
+    }
+
     // Without a description the new item is captioned after its file.
     void newItemWithoutDescriptionTakesItsFilesName() {
         CommandWithDialogs(IDM_NEWITEM, {[&](HWND dialog) { TypeProgram(dialog, "", notes_); }});
