@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTextDocumentFragment>
 
 namespace platform::detail {
 
@@ -97,6 +98,19 @@ QString FindHelpDirectory(const QString& name) {
     return {};
 }
 
+namespace {
+
+// The words a reader sees on the page, so that a search finds a topic by
+// any of them and not by its markup. A page that cannot be read has none.
+QString PageText(const QString& path) {
+    QFile page(path);
+    if (!page.open(QIODevice::ReadOnly))
+        return {};
+    return QTextDocumentFragment::fromHtml(QString::fromUtf8(page.readAll())).toPlainText().simplified();
+}
+
+}  // namespace
+
 bool LoadHelpFile(const QString& name, const QString& directory, HelpFile* file, QString* error) {
     QFile manifest(QDir(directory).filePath(QString::fromLatin1(kManifest)));
     if (!manifest.open(QIODevice::ReadOnly)) {
@@ -130,8 +144,10 @@ bool LoadHelpFile(const QString& name, const QString& directory, HelpFile* file,
             if (!text.isEmpty())
                 topic.keywords.append(text);
         }
-        if (!topic.file.isEmpty())
-            result.topics.push_back(topic);
+        if (topic.file.isEmpty())
+            continue;
+        topic.text = PageText(QDir(directory).filePath(topic.file));
+        result.topics.push_back(topic);
     }
     *file = std::move(result);
     return true;

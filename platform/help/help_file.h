@@ -14,6 +14,7 @@ struct HelpTopic {
     QString file;      // relative to the help file's folder
     QString title;
     QStringList keywords;
+    QString text;      // the page's words, without its markup, for the search
 };
 
 struct HelpFile {

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QSplitter>
 #include <QStyle>
 #include <QTextBrowser>
@@ -34,6 +35,28 @@ const char kPageStyle[] =
 
 constexpr int kTopicRole = Qt::UserRole;
 constexpr int kKeywordRole = Qt::UserRole + 1;
+// A row that finds its topic by the page's words rather than a keyword.
+constexpr int kPageTextRole = Qt::UserRole + 2;
+constexpr int kTitleRole = Qt::UserRole + 3;
+// How much of the page shows on either side of the word found.
+constexpr int kContextChars = 30;
+
+// The words of the search, each of which a page must hold.
+QStringList SearchWords(const QString& text) { return text.split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+
+// "Title: “…the words around the first one found…”", so that the row
+// shows why the page was found.
+QString PageRowText(const QString& title, const QString& page, const QString& word) {
+    const qsizetype at = page.indexOf(word, 0, Qt::CaseInsensitive);
+    const qsizetype from = std::max<qsizetype>(0, at - kContextChars);
+    const qsizetype to = std::min<qsizetype>(page.size(), at + word.size() + kContextChars);
+    QString context = page.mid(from, to - from);
+    if (from > 0)
+        context.prepend(QChar(0x2026));
+    if (to < page.size())
+        context.append(QChar(0x2026));
+    return QStringLiteral("%1: \u201c%2\u201d").arg(title, context);
+}
 
 QAction* MakeAction(QWidget* owner, const QString& text, const QString& themeIcon,
                     QStyle::StandardPixmap fallback, const QList<QKeySequence>& keys,
@@ -68,7 +91,8 @@ HelpViewer::HelpViewer() {
                                 QStyle::SP_ArrowForward,
                                 QKeySequence::keyBindings(QKeySequence::Forward), "helpForward");
     auto* closeAction = new QAction(QStringLiteral("Close"), this);
-    closeAction->setShortcuts(QKeySequence::keyBindings(QKeySequence::Close));
+    // Esc closes the window as it closes a dialog.
+    closeAction->setShortcuts(QKeySequence::keyBindings(QKeySequence::Close) << QKeySequence(Qt::Key_Escape));
     connect(closeAction, &QAction::triggered, this, &QWidget::close);
     addAction(closeAction);
 
@@ -253,6 +277,7 @@ void HelpViewer::SetCurrentFile(int index) {
 
 void HelpViewer::FillKeywordList() {
     keywordList_->clear();
+    noTopicsItem_ = nullptr;
     if (current_ < 0)
         return;
     struct Entry {
@@ -282,23 +307,59 @@ void HelpViewer::FillKeywordList() {
         item->setToolTip(e.topic->title);
         keywordList_->addItem(item);
     }
+    // After the keywords, one row a topic that shows when the words typed
+    // are on its page but in none of its keywords.
+    for (const HelpTopic& topic : files_[current_].topics) {
+        auto* item = new QListWidgetItem(topic.title);
+        item->setData(kTopicRole, topic.file);
+        item->setData(kPageTextRole, topic.text);
+        item->setData(kTitleRole, topic.title);
+        item->setToolTip(topic.title);
+        item->setHidden(true);
+        keywordList_->addItem(item);
+    }
+    // Said in the list itself, where the reader's eyes (and a screen
+    // reader) are; it cannot be chosen.
+    noTopicsItem_ = new QListWidgetItem(QStringLiteral("No topics found"));
+    noTopicsItem_->setFlags(Qt::NoItemFlags);
+    noTopicsItem_->setHidden(true);
+    keywordList_->addItem(noTopicsItem_);
     FilterKeywords(searchField_->text());
 }
 
 void HelpViewer::FilterKeywords(const QString& text) {
-    const QString wanted = text.trimmed();
+    const QString wanted = text.simplified();
+    const QStringList words = SearchWords(wanted);
     QListWidgetItem* first = nullptr;
     QListWidgetItem* prefix = nullptr;
+    QSet<QString> byKeyword;  // the topics a keyword shown leads to
     for (int i = 0; i < keywordList_->count(); ++i) {
         QListWidgetItem* item = keywordList_->item(i);
-        const QString keyword = item->data(kKeywordRole).toString();
-        const bool match = keyword.contains(wanted, Qt::CaseInsensitive);
+        if (item == noTopicsItem_)
+            continue;
+        const QString topic = item->data(kTopicRole).toString();
+        bool match;
+        if (item->data(kKeywordRole).isValid()) {
+            const QString keyword = item->data(kKeywordRole).toString();
+            match = keyword.contains(wanted, Qt::CaseInsensitive);
+            if (match)
+                byKeyword.insert(topic);
+            if (match && !prefix && keyword.startsWith(wanted, Qt::CaseInsensitive))
+                prefix = item;
+        } else {
+            const QString page = item->data(kPageTextRole).toString();
+            match = !words.isEmpty() && !byKeyword.contains(topic) &&
+                    std::all_of(words.begin(), words.end(),
+                                [&](const QString& w) { return page.contains(w, Qt::CaseInsensitive); });
+            if (match)
+                item->setText(PageRowText(item->data(kTitleRole).toString(), page, words.first()));
+        }
         item->setHidden(!match);
         if (match && !first)
             first = item;
-        if (match && !prefix && keyword.startsWith(wanted, Qt::CaseInsensitive))
-            prefix = item;
     }
+    if (noTopicsItem_)
+        noTopicsItem_->setHidden(first != nullptr);
     QListWidgetItem* chosen = prefix ? prefix : first;
     keywordList_->setCurrentItem(chosen);
     if (chosen)
@@ -357,9 +418,6 @@ bool HelpViewer::eventFilter(QObject* watched, QEvent* event) {
             QCoreApplication::sendEvent(keywordList_, &copy);
             return true;
         }
-        case Qt::Key_Escape:
-            SetSearchVisible(false);
-            return true;
         default:
             break;
         }

@@ -10,6 +10,7 @@
 class QAction;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QTextBrowser;
 
@@ -49,6 +50,7 @@ private:
     QLineEdit* searchField_ = nullptr;
     QListWidget* keywordList_ = nullptr;
     QPushButton* displayButton_ = nullptr;
+    QListWidgetItem* noTopicsItem_ = nullptr;  // owned by the list
     QAction* contentsAction_ = nullptr;
     QAction* searchAction_ = nullptr;
     QAction* backAction_ = nullptr;

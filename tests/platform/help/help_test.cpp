@@ -131,6 +131,73 @@ private slots:
         QCOMPARE(Browser()->documentTitle(), topicTitle);
     }
 
+    // Words that no keyword holds find the topics whose pages hold them,
+    // each row showing the words around the first one; words found nowhere
+    // say so in the list, and nothing can be displayed.
+    void searchFindsWordsInTheTopicsText_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("page");  // "" when nothing is found
+        QTest::newRow("terminal") << "terminal" << "qorn/starting_quorlane.html";
+        QTest::newRow("two words of one page") << "terminal qorn" << "qorn/starting_quorlane.html";
+        QTest::newRow("nowhere") << "zyxwvut" << "";
+        QTest::newRow("two words of no one page") << "terminal zyxwvut" << "";
+    }
+    void searchFindsWordsInTheTopicsText() {
+        QFETCH(QString, typed);
+        QFETCH(QString, page);
+        QCOMPARE(WinHelp(HWND{}, "Qorn.hlp", HELP_PARTIALKEY, Key("")), TRUE);
+        auto* field = ViewerChild<QLineEdit>("helpSearchField");
+        auto* list = ViewerChild<QListWidget>("helpKeywordList");
+        auto* display = ViewerChild<QWidget>("helpDisplay");
+        QTest::keyClicks(field, typed);
+        const QStringList shown = VisibleKeywords();
+        if (page.isEmpty()) {
+            QCOMPARE(shown, QStringList{QStringLiteral("No topics found")});
+            QVERIFY(!display->isEnabled());
+            QTest::keyClick(field, Qt::Key_Return);
+            QCOMPARE(ShownPage(), QStringLiteral("qorn/contents.html"));
+            return;
+        }
+        QVERIFY(!shown.contains(QStringLiteral("No topics found")));
+        for (const QString& row : shown)
+            QVERIFY2(row.contains(typed.section(u' ', 0, 0), Qt::CaseInsensitive), qPrintable(row));
+        QVERIFY(display->isEnabled());
+        QVERIFY(list->currentItem() && !list->currentItem()->isHidden());
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(ShownPage(), page);
+    }
+
+    // "run" is in keywords ("Run Minimized") and on pages that no keyword
+    // of theirs names it: both kinds of row show.
+    void aWordInKeywordsAlsoFindsPagesThatSayIt() {
+        QCOMPARE(WinHelp(HWND{}, "Qorn.hlp", HELP_PARTIALKEY, Key("run")), TRUE);
+        const QStringList shown = VisibleKeywords();
+        QVERIFY2(std::any_of(shown.begin(), shown.end(), [](const QString& r) { return r.startsWith("Run Minimized"); }),
+                 qPrintable(shown.join(u'|')));
+        QVERIFY2(std::any_of(shown.begin(), shown.end(), [](const QString& r) { return r.contains(u'\u201c'); }),
+                 qPrintable(shown.join(u'|')));
+    }
+
+    void escapeClosesTheViewer_data() {
+        QTest::addColumn<bool>("searching");
+        QTest::newRow("in the search field") << true;
+        QTest::newRow("in the page") << false;
+    }
+    void escapeClosesTheViewer() {
+        QFETCH(bool, searching);
+        if (searching)
+            QCOMPARE(WinHelp(HWND{}, "Qorn.hlp", HELP_PARTIALKEY, Key("")), TRUE);
+        else
+            QCOMPARE(WinHelp(HWND{}, "Qorn.hlp", HELP_INDEX, 0), TRUE);
+        QWidget* viewer = detail::HelpViewerWindow();
+        QVERIFY(QTest::qWaitForWindowActive(viewer));
+        if (!searching)
+            Browser()->setFocus();
+        QTRY_VERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!viewer->isVisible());
+    }
+
     void partialKeyStartsTheSearchWithTheKey() {
         QCOMPARE(WinHelp(HWND{}, "Qorn.hlp", HELP_PARTIALKEY, Key("Authori")), TRUE);
         QCOMPARE(ViewerChild<QLineEdit>("helpSearchField")->text(), QStringLiteral("Authori"));
