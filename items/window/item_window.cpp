@@ -210,6 +210,20 @@ LRESULT OnCaptureChanged(HWND hwnd, HITEM item) {
     return 0;
 }
 
+// The item's popup menu at a point of the screen; a chosen command comes
+// back to this window as WM_COMMAND.
+void ShowItemMenu(HWND hwnd, POINT at) {
+    HMENU menu = CreatePopupMenu();
+    if (!menu)
+        return;  // FIXME: no memory for a menu; the press does nothing
+    AppendMenu(menu, MF_STRING, ITEMN_OPEN, "Open");
+    AppendMenu(menu, MF_STRING, ITEMN_PROPERTIES, "Property...");
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(menu, MF_STRING, ITEMN_DELETE, "Delete");
+    TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd, nullptr);
+    DestroyMenu(menu);
+}
+
 LRESULT OnRButtonDown(HWND hwnd, HITEM item, LPARAM lParam) {
     // Ignored while the left button is held on this item, dragging or not.
     if (!item || (item->uDragState & ITEMDRAG_BUTTONDOWN))
@@ -217,16 +231,21 @@ LRESULT OnRButtonDown(HWND hwnd, HITEM item, LPARAM lParam) {
     SetFocus(hwnd);
     POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     ClientToScreen(hwnd, &at);
-    HMENU menu = CreatePopupMenu();
-    if (!menu)
+    ShowItemMenu(hwnd, at);
+    return 0;
+}
+
+// The Menu key or Shift+F10 on the item with the focus: the menu opens at
+// the item, below its icon, as the mouse is nowhere in particular.
+LRESULT OnContextMenu(HWND hwnd, HITEM item, LPARAM lParam) {
+    if (!item || (item->uDragState & ITEMDRAG_BUTTONDOWN))
         return 0;
-    AppendMenu(menu, MF_STRING, ITEMN_OPEN, "Open");
-    AppendMenu(menu, MF_STRING, ITEMN_PROPERTIES, "Property...");
-    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenu(menu, MF_STRING, ITEMN_DELETE, "Delete");
-    // A chosen command comes back to this window as WM_COMMAND.
-    TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd, nullptr);
-    DestroyMenu(menu);
+    POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (lParam == -1) {
+        at = POINT{g.iconLeft, g.iconTop + GetSystemMetrics(SM_CYICON)};
+        ClientToScreen(hwnd, &at);
+    }
+    ShowItemMenu(hwnd, at);
     return 0;
 }
 
@@ -308,6 +327,7 @@ LRESULT ItemWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ACCESSIBLEPRESS: return OnAccessiblePress(hwnd);
     case WM_GETTOOLTIP: return OnGetToolTip(hwnd, wParam, lParam);
     case WM_RBUTTONDOWN: return OnRButtonDown(hwnd, ItemOfWindow(hwnd), lParam);
+    case WM_CONTEXTMENU: return OnContextMenu(hwnd, ItemOfWindow(hwnd), lParam);
     default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }

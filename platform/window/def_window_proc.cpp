@@ -30,7 +30,22 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         default: break;
         }
         return 0;
+    case WM_KEYDOWN:
+        // The Menu key and Shift+F10 ask the window with the focus for its
+        // popup menu, at no point of the mouse's: lParam -1.
+        if (wParam == VK_APPS && !(lParam & (LPARAM{1} << 30)))
+            SendMessage(hwnd, WM_CONTEXTMENU, hwnd.value, -1);
+        return 0;
+    case WM_CONTEXTMENU:
+        // A child that has no menu of its own leaves it to its parent.
+        if (w->IsChild())
+            return SendMessage(w->parent, msg, wParam, lParam);
+        return 0;
     case WM_SYSKEYDOWN:
+        if (wParam == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000) && !(lParam & KF_ALTDOWN_LPARAM)) {
+            SendMessage(hwnd, WM_CONTEXTMENU, hwnd.value, -1);
+            return 0;
+        }
         if (wParam == 0x73 /* F4 */) {
             HWND top = hwnd;
             while (Find(top) && Find(top)->IsChild())

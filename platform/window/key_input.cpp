@@ -36,6 +36,7 @@ UINT VirtualKeyOf(int key) {
     case Qt::Key_Shift: return VK_SHIFT;
     case Qt::Key_Control: return VK_CONTROL;
     case Qt::Key_Alt: return VK_MENU;
+    case Qt::Key_Menu: return VK_APPS;
     default: break;
     }
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24)

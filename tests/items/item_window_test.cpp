@@ -64,6 +64,7 @@ struct PopupAnswer {
     QString choose;
     QStringList entries;
     bool shown = false;
+    QPoint at;  // where the menu opened, on the screen
     QTimer poll;
 
     void Arm() {
@@ -74,6 +75,7 @@ struct PopupAnswer {
                 return;
             poll.stop();
             shown = true;
+            at = menu->pos();
             QAction* pick = nullptr;
             for (QAction* a : menu->actions()) {
                 entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
@@ -101,8 +103,8 @@ class ItemWindowTest : public QObject {
 
     // What a gesture posted, input given by a script of steps:
     // P press, R release, M move, D the double-click's second press,
-    // K right press, k right release, E Alt+Enter, X Alt+X, C another window takes the capture,
-    // c the capture is released from outside.
+    // K right press, k right release, E Alt+Enter, X Alt+X, F Shift+F10, A the Menu key, C another
+    // window takes the capture, c the capture is released from outside.
     std::vector<RecordedMessage> Run(const QString& steps) {
         QWidget* item = W(first_);
         QWidget* client = detail::ClientWidgetOf(group_);
@@ -127,6 +129,8 @@ class ItemWindowTest : public QObject {
             case 'k': QTest::mouseRelease(item, Qt::RightButton, Qt::NoModifier, inside); break;
             case 'E': QTest::keyClick(item, Qt::Key_Return, Qt::AltModifier); break;
             case 'X': QTest::keyClick(item, Qt::Key_X, Qt::AltModifier); break;
+            case 'F': QTest::keyClick(item, Qt::Key_F10, Qt::ShiftModifier); break;
+            case 'A': QTest::keyClick(item, Qt::Key_Menu); break;
             case 'C': SetCapture(second_); break;
             case 'c': ReleaseCapture(); break;
             }
@@ -357,6 +361,45 @@ private slots:
         QVERIFY(answer.shown);
         QCOMPARE(answer.entries, (QStringList{"Open", "Property...", "-", "Delete"}));
         QCOMPARE(GetFocus(), first_);
+    }
+
+    // The keys of every Linux program open the popup menu of the item with
+    // the focus, at the item, and what is chosen there acts on it.
+    void keysOpenThePopupAtTheItem_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("posted");
+        QTest::newRow("Shift+F10, Open") << "F" << "Open" << QString("OPEN");
+        QTest::newRow("Menu key, Delete") << "A" << "Delete" << QString("DELETE");
+        QTest::newRow("Menu key, dismissed") << "A" << "" << QString("");
+    }
+    void keysOpenThePopupAtTheItem() {
+        QFETCH(QString, keys);
+        QFETCH(QString, choice);
+        QFETCH(QString, posted);
+        SetFocus(first_);
+        Pump();
+        PopupAnswer answer;
+        answer.choose = choice;
+        answer.Arm();
+        QVERIFY(Posted(Run(keys), posted));
+        QVERIFY(answer.shown);
+        QCOMPARE(answer.entries, (QStringList{"Open", "Property...", "-", "Delete"}));
+        const QRect item(W(first_)->mapToGlobal(QPoint(0, 0)), W(first_)->size());
+        QVERIFY2(item.contains(answer.at), qPrintable(QStringLiteral("the menu opened at %1,%2")
+                                                          .arg(answer.at.x()).arg(answer.at.y())));
+        QCOMPARE(GetFocus(), first_);
+    }
+
+    // F10 without Shift opens no popup.
+    void plainF10OpensNoPopup() {
+        SetFocus(first_);
+        Pump();
+        PopupAnswer watchdog;
+        watchdog.Arm();
+        QTest::keyClick(W(first_), Qt::Key_F10);
+        Pump();
+        QVERIFY(!watchdog.shown);
     }
 
     void popupCommandIdsOnly() {
