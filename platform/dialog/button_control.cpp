@@ -5,8 +5,6 @@
 #include <QPushButton>
 #include <QShortcutEvent>
 
-#include <type_traits>
-
 #include "platform/dialog/controls.h"
 #include "platform/text/display_text.h"
 #include "platform/window/window_internal.h"
@@ -19,8 +17,10 @@ DWORD Kind(DWORD style) { return style & 0xF; }
 
 // A button's mnemonic presses it the moment it is typed. Qt shows the press
 // for a tenth of a second first, so a key typed right after the mnemonic
-// (Enter, most often) reached the dialog before the button did. A check box
-// takes the focus as it is clicked; a push button leaves it where it was.
+// (Enter, most often) reached the dialog before the button did. The button
+// takes the focus first, as Tab and Space would give it: a dialog that the
+// press opens gives the focus back to the button, and the next key is not
+// typed into the field that had it before.
 template <class Button>
 class MnemonicButton : public Button {
 public:
@@ -30,7 +30,7 @@ protected:
     bool event(QEvent* e) override {
         if (e->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(e)->isAmbiguous() &&
             this->isEnabled()) {
-            if (!std::is_same_v<Button, QPushButton> && this->focusPolicy() != Qt::NoFocus)
+            if (this->focusPolicy() != Qt::NoFocus)
                 this->setFocus(Qt::ShortcutFocusReason);
             this->click();
             return true;

@@ -25,6 +25,10 @@ public:
             return false;
         switch (event->type()) {
         case QEvent::FocusIn:
+            // The control with the focus shows it, as Qt's style draws it
+            // for keyboard focus, whether the focus came by key or not:
+            // a dialog opens with the focus on a control the user must see.
+            widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
             detail::NoteQtFocus(control);
             if (HWND dialog = GetParent(control); IsDialog(dialog))
                 UpdateDefaultLook(dialog);

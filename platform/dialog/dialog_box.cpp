@@ -293,6 +293,8 @@ int DialogBoxParam(HINSTANCE instance, ResourceId templateId, HWND owner, DLGPRO
         return -1;
     QWidget* widget = detail::WidgetOf(dialog);
     widget->setFont(state.font);
+    // Focus frames show from the start: the dialog is worked by keys.
+    widget->setAttribute(Qt::WA_KeyboardFocusChange);
     widget->setFixedSize(place.right, place.bottom);
     // The window manager keeps the dialog above its owner and the owner's
     // input is blocked by Qt as well as by the layer.

@@ -101,6 +101,57 @@ private slots:
         home_.reset();
     }
 
+    // The check box with the focus shows a focus frame from the moment the
+    // dialog opens, and the frame moves with Tab: each box looks otherwise
+    // with the focus than without.
+    void theFocusShowsOnTheCheckBoxes() {
+        Open("");
+        QImage creationFocused, launchUnfocused;
+        const int played = RunCommand({{"Authorization", [&](HWND d) {
+            QVERIFY(QTest::qWaitForWindowExposed(detail::WidgetOf(d)));
+            QCOMPARE(GetFocus(), GetDlgItem(d, IDC_AUTH_CREATION));
+            creationFocused = qorn_test::Control(d, IDC_AUTH_CREATION)->grab().toImage();
+            launchUnfocused = qorn_test::Control(d, IDC_AUTH_LAUNCH)->grab().toImage();
+            qorn_test::Key(Qt::Key_Tab);
+            QCOMPARE(GetFocus(), GetDlgItem(d, IDC_AUTH_LAUNCH));
+            QVERIFY(qorn_test::Control(d, IDC_AUTH_CREATION)->grab().toImage() != creationFocused);
+            QVERIFY(qorn_test::Control(d, IDC_AUTH_LAUNCH)->grab().toImage() != launchUnfocused);
+            qorn_test::Key(Qt::Key_Escape);
+        }}});
+        QCOMPARE(played, 1);
+    }
+
+    // Alt+P opens the password dialog from its button, which takes the
+    // focus: when that dialog ends, the focus is back on the button, so
+    // Space presses it again instead of toggling Creation.
+    void aDialogOpenedByItsMnemonicGivesTheFocusBackToItsButton() {
+        Open("");
+        auto focusOnPassword = [](HWND d) {
+            QCOMPARE(GetFocus(), GetDlgItem(d, IDC_PASSWORD));
+            QCOMPARE(QApplication::focusWidget(), qorn_test::Control(d, IDC_PASSWORD));
+            QCOMPARE(SendDlgItemMessage(d, IDC_AUTH_CREATION, BM_GETCHECK, 0, 0), LRESULT(BST_UNCHECKED));
+        };
+        const Step cancel{"Authentication Password", [](HWND) { qorn_test::Key(Qt::Key_Escape); }};
+        const int played = RunCommand({{"Authorization",
+                                        [](HWND d) {
+                                            QVERIFY(QTest::qWaitForWindowExposed(detail::WidgetOf(d)));
+                                            // Not pumped here: the dialog opens in this one's loop.
+                                            QTest::keyClick(detail::WidgetOf(GetFocus()), Qt::Key_P, Qt::AltModifier);
+                                        }},
+                                       cancel,
+                                       {"Authorization",
+                                        [&](HWND d) {
+                                            focusOnPassword(d);
+                                            QTest::keyClick(detail::WidgetOf(GetFocus()), Qt::Key_Space);
+                                        }},
+                                       cancel,
+                                       {"Authorization", [&](HWND d) {
+                                            focusOnPassword(d);
+                                            qorn_test::Key(Qt::Key_Escape);
+                                        }}});
+        QCOMPARE(played, 5);
+    }
+
     // Any set bit asks, also one that guards nothing; OK gives the four
     // boxes and drops every other bit.
     void asksWhileAnyBitIsSetAndOkKeepsTheFourBoxes_data() {

@@ -690,7 +690,7 @@ private slots:
         QTest::addColumn<int>("command");  // 0: none
         QTest::newRow("label to the edit after it") << int(Qt::Key_N) << 10 << 0;
         QTest::newRow("label to the password edit") << int(Qt::Key_S) << 11 << 0;
-        QTest::newRow("push button is pressed where the focus is") << int(Qt::Key_B) << 12 << 50;
+        QTest::newRow("push button takes the focus and is pressed") << int(Qt::Key_B) << 50 << 50;
         QTest::newRow("check box is clicked") << int(Qt::Key_C) << 20 << 20;
     }
     void mnemonicsJump() {
