@@ -1,5 +1,8 @@
 // Message boxes: a QMessageBox run by the program's own queue.
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
 #include <QPushButton>
 
 #include "platform/text/display_text.h"
@@ -8,6 +11,26 @@
 namespace platform {
 
 using namespace detail;
+
+namespace {
+
+// The window manager places a window when it maps it; the box is placed
+// from where the owner stands once it shows. A manager that never shows it
+// leaves the box where Qt would have put it, after a bounded wait.
+constexpr int kPlacementWaitMs = 1000;
+
+void ShowOwnerFirst(QWidget* owner) {
+    owner->setAttribute(Qt::WA_ShowWithoutActivating);
+    owner->show();
+    owner->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    QPointer<QWidget> shown = owner;
+    QTimer bound;
+    bound.setSingleShot(true);
+    bound.start(kPlacementWaitMs);
+    RunModalLoop([&] { return !bound.isActive() || !shown || (shown->windowHandle() && shown->windowHandle()->isExposed()); });
+}
+
+}  // namespace
 
 void SetMessageBoxHook(MessageBoxHook hook) { State().messageBoxHook = hook; }
 
@@ -23,9 +46,19 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
         if (w)
             parent = w->widget;
     }
+    // A box that the owner's creation brings up (the load of a group file
+    // with too many items) would stand where the hidden owner was made, at
+    // the screen's corner: the owner shows first, where it is to stand, so
+    // that the box stands over it as every other box does.
+    // Taken before anything runs: the text often lies in the shared buffer,
+    // which the windows painted meanwhile write their captions into.
+    const QString title = platform::text::DisplayText(caption ? caption : "");
+    const QString message = platform::text::DisplayText(text ? text : "");
+    if (parent && parent->isWindow() && !parent->isVisible() && !parent->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        ShowOwnerFirst(parent);
     QMessageBox box(parent);
-    box.setWindowTitle(platform::text::DisplayText(caption ? caption : ""));
-    box.setText(platform::text::DisplayText(text ? text : ""));
+    box.setWindowTitle(title);
+    box.setText(message);
     switch (type & 0xF0) {
     case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
     case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
