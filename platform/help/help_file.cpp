@@ -6,7 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTextDocumentFragment>
+#include <QRegularExpression>
 
 namespace platform::detail {
 
@@ -101,12 +101,33 @@ QString FindHelpDirectory(const QString& name) {
 namespace {
 
 // The words a reader sees on the page, so that a search finds a topic by
-// any of them and not by its markup. A page that cannot be read has none.
+// any of them and not by its markup: the body without its tags, with the
+// entities the pages use read as their characters. Read without a GUI, as
+// the manifest is. A page that cannot be read has none.
 QString PageText(const QString& path) {
     QFile page(path);
     if (!page.open(QIODevice::ReadOnly))
         return {};
-    return QTextDocumentFragment::fromHtml(QString::fromUtf8(page.readAll())).toPlainText().simplified();
+    QString text = QString::fromUtf8(page.readAll());
+    static const QRegularExpression head(QStringLiteral("<head[^>]*>.*</head>"),
+                                         QRegularExpression::CaseInsensitiveOption |
+                                             QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression number(QStringLiteral("&#(x?)([0-9a-fA-F]+);"));
+    text.remove(head).replace(tag, QStringLiteral(" "));
+    for (auto it = number.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        bool ok = false;
+        const uint code = m.captured(2).toUInt(&ok, m.captured(1).isEmpty() ? 10 : 16);
+        if (ok)
+            text.replace(m.captured(0), QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1));
+    }
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+        .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+        .replace(QStringLiteral("&nbsp;"), QStringLiteral(" "))
+        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return text.simplified();
 }
 
 }  // namespace
