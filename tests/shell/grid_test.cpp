@@ -644,15 +644,18 @@ private slots:
                     return false;
             return true;
         };
-        // A line down; then a relayout, which brings the selection (still
-        // the first item) back into view.
+        // A line down; then a relayout on the first item, which brings it
+        // back into view; then one on the last.
         const struct {
             void (*layout)(HWND);
             const char* cells;
         } layouts[] = {
             {[](HWND w) { SendMessage(w, WM_VSCROLL, SB_LINEDOWN, 0); },
              "0,-1 1,-1 2,-1 0,0 1,0 2,0 0,1 1,1 2,1 0,2 1,2 2,2"},
-            {[](HWND) { RelayoutAndFocus(11, false); }, "0,0 1,0 2,0 0,1 1,1 2,1 0,2 1,2 2,2 0,3 1,3 2,3"},
+            {[](HWND) { RelayoutAndFocus(0, false); }, "0,0 1,0 2,0 0,1 1,1 2,1 0,2 1,2 2,2 0,3 1,3 2,3"},
+            // A relayout on the last item (files dropped at the end) scrolls
+            // its row into view.
+            {[](HWND) { RelayoutAndFocus(11, false); }, "0,-1 1,-1 2,-1 0,0 1,0 2,0 0,1 1,1 2,1 0,2 1,2 2,2"},
         };
         for (const auto& step : layouts) {
             counter.paints.clear();
