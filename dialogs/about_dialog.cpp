@@ -5,6 +5,7 @@
 #include "platform/dialog/dialog.h"
 #include "platform/help/help.h"
 #include "platform/icons/icons.h"
+#include "platform/text/translate.h"
 #include "platform/window/window.h"
 #include "res/program_names.h"
 #include "res/resource_ids.h"
@@ -15,13 +16,6 @@ using namespace platform;
 
 namespace {
 
-// After the name and version, which `qorn --version` tells as well.
-constexpr const char* kBannerRest =
-    "\n"
-    "A launcher for programs and documents\n"
-    "\n"
-    "\u00a9 2026 The Quorlane developers";
-
 // The group window is the owner of the help, not the About box: the help
 // stays open when the box closes.
 HWND GroupWindowOf(HWND dialog) { return HWND(static_cast<WORD>(GetWindowLongPtr(dialog, DWL_USER))); }
@@ -30,7 +24,10 @@ void InitAbout(HWND dialog, HWND groupWindow) {
     SetWindowLongPtr(dialog, DWL_USER, groupWindow.value);
     // Control 1 is the icon here: it comes before OK among the children.
     SendDlgItemMessage(dialog, IDOK, STM_SETICON, reinterpret_cast<WPARAM>(LoadIcon(GetInstance(), IDI_GROUP)), 0);
-    const std::string banner = std::string(kAppCaption) + " " + kProgramVersion + kBannerRest;
+    // After the name and version, which `qorn --version` tells as well.
+    const std::string banner = std::string(kAppCaption) + " " + kProgramVersion + "\n\n" +
+                               Translate("AboutDialog", "A launcher for programs and documents") + "\n\n" +
+                               Translate("AboutDialog", "\u00a9 2026 The Quorlane developers");
     SetDlgItemText(dialog, IDC_BANNER, banner.c_str());
 }
 

@@ -6,6 +6,7 @@
 #include "dialogs/password_entry.h"
 #include "platform/dialog/dialog.h"
 #include "platform/help/help.h"
+#include "platform/text/translate.h"
 #include "platform/window/window.h"
 #include "res/resource_ids.h"
 #include "shell/state/group_state.h"
@@ -37,7 +38,8 @@ void AuthenticateOk(HWND dialog) {
         match = VerifyPassword(entry.text(), StoredValueOf(dialog));
     }
     if (!match) {
-        const std::string refusal = CheckRefusal("Password incorrect", "password", StoredValueOf(dialog));
+        const std::string refusal = CheckRefusal(Translate("AuthenticateDialog", "Password incorrect"), Translate("AuthenticateDialog", "The password cannot be checked: %s."),
+                                                 StoredValueOf(dialog));
         MessageBox(dialog, refusal.c_str(), kAppCaption, MB_ICONHAND);
         SelectPasswordEntry(dialog, IDC_PASSWORD);
         return;

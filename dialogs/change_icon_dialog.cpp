@@ -10,6 +10,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/icons/icons.h"
 #include "platform/shell/shell.h"
+#include "platform/text/translate.h"
 #include "platform/window/window.h"
 #include "res/resource_ids.h"
 #include "shell/state/group_state.h"
@@ -95,7 +96,7 @@ void ChangeIconOk(HWND dialog, ProgramItem* item) {
     std::string file = FileText(dialog);
     HWND edit = GetDlgItem(dialog, IDC_FILESPEC);
     if (file.empty()) {
-        MessageBox(dialog, "Please enter icon file name", kAppCaption, MB_ICONHAND);
+        MessageBox(dialog, Translate("ChangeIconDialog", "Please enter icon file name"), kAppCaption, MB_ICONHAND);
         SetFocus(edit);
         return;
     }
@@ -110,8 +111,9 @@ void ChangeIconOk(HWND dialog, ProgramItem* item) {
         // alone would send the user looking for the wrong cure.
         char program[MAX_PATH_TEXT];
         const char* reason = UnreachableFileReason(FindExecutable(file.c_str(), "", program));
-        const std::string text = std::string("No icon in this module\n\n") +
-                                 (reason ? reason : "The file holds no icon that can be shown; choose another.");
+        const std::string text =
+            text::FormatText(Translate("ChangeIconDialog", "No icon in this module\n\n%s"),
+                             {reason ? reason : Translate("ChangeIconDialog", "The file holds no icon that can be shown; choose another.")});
         MessageBox(dialog, text.c_str(), kAppCaption, MB_ICONHAND);
         return;
     }

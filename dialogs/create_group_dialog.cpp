@@ -8,6 +8,7 @@
 #include "platform/dialog/dialog.h"
 #include "platform/help/help.h"
 #include "platform/shell/shell.h"
+#include "platform/text/translate.h"
 #include "platform/window/window.h"
 #include "res/resource_ids.h"
 #include "shell/state/group_state.h"

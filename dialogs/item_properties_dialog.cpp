@@ -9,6 +9,7 @@
 #include "platform/help/help.h"
 #include "platform/icons/icons.h"
 #include "platform/shell/shell.h"
+#include "platform/text/translate.h"
 #include "platform/window/window.h"
 #include "res/resource_ids.h"
 #include "shell/state/group_state.h"
@@ -33,12 +34,12 @@ void SetExecutableText(HWND dialog, const std::string& file) {
 // would send the user looking for the wrong cure.
 const char* AssociationFailureReason(std::intptr_t code) {
     switch (code) {
-    case ERROR_FILE_NOT_FOUND: return "The file does not exist.";
-    case ERROR_PATH_NOT_FOUND: return "Its directory does not exist.";
-    case SE_ERR_ACCESSDENIED: return "The file may not be read or run.";
-    case SE_ERR_OOM: return "There is not enough memory.";
-    case ERROR_BAD_FORMAT: return "The file is damaged or of a kind that cannot be started.";
-    case SE_ERR_NOASSOC: return "No program is set to open files of this kind.";
+    case ERROR_FILE_NOT_FOUND: return Translate("ItemPropertiesDialog", "The file does not exist.");
+    case ERROR_PATH_NOT_FOUND: return Translate("ItemPropertiesDialog", "Its directory does not exist.");
+    case SE_ERR_ACCESSDENIED: return Translate("ItemPropertiesDialog", "The file may not be read or run.");
+    case SE_ERR_OOM: return Translate("ItemPropertiesDialog", "There is not enough memory.");
+    case ERROR_BAD_FORMAT: return Translate("ItemPropertiesDialog", "The file is damaged or of a kind that cannot be started.");
+    case SE_ERR_NOASSOC: return Translate("ItemPropertiesDialog", "No program is set to open files of this kind.");
     default: return nullptr;
     }
 }
@@ -104,7 +105,7 @@ void InitItemFields(HWND dialog, const ProgramItem* item) {
     if (item->szFilespec)
         SetExecutableText(dialog, *item->szFilespec);
     else
-        SetWindowText(dialog, "Create Program Item");
+        SetWindowText(dialog, Translate("ItemPropertiesDialog", "Create Program Item"));
     SendDlgItemMessage(dialog, IDC_CMDARG, EM_LIMITTEXT, MAX_PATH_TEXT - 1, 0);
     SetDlgItemText(dialog, IDC_CMDARG, ItemText(item->szCmdArg));
     SendDlgItemMessage(dialog, IDC_WORKDIR, EM_LIMITTEXT, MAX_PATH_TEXT - 1, 0);
@@ -120,7 +121,7 @@ bool AcceptItemFields(HWND dialog, ProgramItem* item) {
     HWND edit = GetDlgItem(dialog, IDC_FILESPEC);
     std::string file = GetWindowTextString(edit);
     if (file.empty()) {
-        MessageBox(dialog, "Please enter item file name", kAppCaption, MB_ICONHAND);
+        MessageBox(dialog, Translate("ItemPropertiesDialog", "Please enter item file name"), kAppCaption, MB_ICONHAND);
         SetFocus(edit);
         return false;
     }
@@ -168,7 +169,7 @@ bool AssociateItemFile(HWND iconControl, const std::string& file, ProgramItem* i
 }
 
 std::string NoAssociationMessage(const std::string& file, std::intptr_t code) {
-    std::string text = "There is no association for " + file;
+    std::string text = text::FormatText(Translate("ItemPropertiesDialog", "There is no association for %s"), {file});
     if (const char* reason = AssociationFailureReason(code))
         text += std::string("\n\n") + reason;
     return text;

@@ -7,6 +7,7 @@
 #include "dialogs/password_entry.h"
 #include "platform/dialog/dialog.h"
 #include "platform/help/help.h"
+#include "platform/text/translate.h"
 #include "platform/window/window.h"
 #include "res/resource_ids.h"
 #include "shell/state/group_state.h"
@@ -28,26 +29,30 @@ void InitPassword(HWND dialog, std::string* stored) {
         SendDlgItemMessage(dialog, id, EM_LIMITTEXT, kPasswordChars, 0);
 }
 
-// The refusal that applies to the entries, or null when the new password
-// may be set.
+// The refusal that applies to the entries, or none when the new password
+// may be set; *entry is the one the user must type again.
 std::string RefusalOf(const PasswordEntry& old, const PasswordEntry& fresh, const PasswordEntry& verify,
-                      const std::string& stored) {
+                      const std::string& stored, int* entry) {
+    *entry = IDC_OLDPASSWORD;
     if (!VerifyPassword(old.text(), stored))
-        return CheckRefusal("Old password incorrect", "old password", stored);
+        return CheckRefusal(Translate("PasswordDialog", "Old password incorrect"),
+                            Translate("PasswordDialog", "The old password cannot be checked: %s."), stored);
+    *entry = IDC_NEWPASSWORD;
     if (fresh.text() != verify.text())
-        return "New password incorrect";
+        return Translate("PasswordDialog", "New password incorrect");
     return {};
 }
 
 void PasswordOk(HWND dialog) {
     std::string* stored = StoredValueOf(dialog);
     std::string refusal;
+    int entry = IDC_NEWPASSWORD;
     std::string replacement;
     {
         PasswordEntry old(dialog, IDC_OLDPASSWORD);
         PasswordEntry fresh(dialog, IDC_NEWPASSWORD);
         PasswordEntry verify(dialog, IDC_PASSWORD);
-        refusal = RefusalOf(old, fresh, verify, *stored);
+        refusal = RefusalOf(old, fresh, verify, *stored, &entry);
         if (refusal.empty()) {
             replacement = MakeStoredPassword(fresh.text());
             // No digest for a password that is not empty means no library
@@ -55,14 +60,14 @@ void PasswordOk(HWND dialog) {
             // take the protection away.
             if (replacement.empty() && !fresh.text().empty()) {
                 const char* failure = PasswordLibraryFailure();
-                refusal = failure ? std::string("The new password cannot be set: ") + failure + "." : "Out of Memory";
+                refusal = failure ? text::FormatText(Translate("PasswordDialog", "The new password cannot be set: %s."), {failure})
+                                  : Translate("PasswordDialog", "Out of Memory");
             }
         }
     }
     if (!refusal.empty()) {
         MessageBox(dialog, refusal.c_str(), kAppCaption, MB_ICONHAND);
-        SelectPasswordEntry(dialog, refusal.starts_with("Old") || refusal.starts_with("The old") ? IDC_OLDPASSWORD
-                                                                                                : IDC_NEWPASSWORD);
+        SelectPasswordEntry(dialog, entry);
         return;
     }
     WipeString(stored);

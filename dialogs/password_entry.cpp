@@ -1,6 +1,7 @@
 #include "dialogs/password_entry.h"
 
 #include "platform/dialog/dialog.h"
+#include "platform/text/translate.h"
 #include "platform/window/window.h"
 #include "storage/password.h"
 
@@ -38,11 +39,11 @@ void SelectPasswordEntry(HWND dialog, int id) {
     SendDlgItemMessage(dialog, id, EM_SETSEL, 0, MAKELONG(0, 0xFFFF));
 }
 
-std::string CheckRefusal(const char* wrong, const char* subject, const std::string& stored) {
+std::string CheckRefusal(const char* wrong, const char* unchecked, const std::string& stored) {
     const char* failure = stored.empty() || IsClearPassword(stored) ? nullptr : PasswordLibraryFailure();
     if (!failure)
         return wrong;
-    return std::string("The ") + subject + " cannot be checked: " + failure + ".";
+    return text::FormatText(unchecked, {failure});
 }
 
 }  // namespace qorn

@@ -35,8 +35,8 @@ void SelectPasswordEntry(HWND dialog, int id);
 void ClearPasswordEntries(HWND dialog, std::initializer_list<int> ids);
 
 // The message for an entry that did not match stored: wrong, unless stored
-// is a digest that could not be checked at all, which the message says,
-// naming subject ("password") and why.
-std::string CheckRefusal(const char* wrong, const char* subject, const std::string& stored);
+// is a digest that could not be checked at all; then `unchecked`, a format
+// whose %s is why.
+std::string CheckRefusal(const char* wrong, const char* unchecked, const std::string& stored);
 
 }  // namespace qorn

@@ -8,6 +8,13 @@
 
 namespace platform {
 
+// Marks a text of a table that the user reads: it stays English in the
+// table, and the platform translates it (platform/text/translate.h) with
+// the context the table names when it turns the table into a menu or a
+// dialog. The context written here is the table's, so that the catalogue
+// finds the text where the platform asks for it.
+constexpr const char* Translatable(const char* context, const char* english) { return english; }
+
 struct MenuEntry {
     UINT flags = MF_STRING;  // MF_STRING, MF_SEPARATOR, MF_POPUP, MF_HELP, ...
     UINT id = 0;
@@ -18,6 +25,7 @@ struct MenuEntry {
 struct MenuResource {
     ResourceId id;
     std::span<const MenuEntry> items;
+    const char* textContext = nullptr;  // of its Translatable texts
 };
 
 struct AccelEntry {
@@ -54,6 +62,7 @@ struct DialogTemplate {
     const char* fontName;
     int pointSize;
     std::span<const DialogItemTemplate> items;
+    const char* textContext = nullptr;  // of its Translatable texts
 };
 
 // A built-in icon: a file compiled into the program (a Qt resource path,

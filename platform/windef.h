@@ -334,6 +334,9 @@ constexpr int SM_CYMENU = 15;
 constexpr int SM_CXICONSPACING = 38;
 constexpr int SM_CYICONSPACING = 39;
 
+// GetProcessDefaultLayout: windows are laid out from the right.
+constexpr DWORD LAYOUT_RTL = 0x00000001;
+
 // ---- System colours --------------------------------------------------------
 constexpr int COLOR_SCROLLBAR = 0;
 constexpr int COLOR_BACKGROUND = 1;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/dde/dde.h"
+#include "platform/text/translate.h"
 #include "platform/window/window.h"
 #include "progman/shell_groups.h"
 #include "shell/state/group_state.h"
@@ -47,9 +48,10 @@ bool AddItemToShell(HWND dialog, const char* groupName, const ProgramItem& item,
     const std::optional<std::string> command = ShellAddItemCommand(groupName, item);
     if (!command) {
         reason = HoldsStructure(groupName, item)
-                     ? "The desktop menu cannot take [ ] ( ) , or \" in the group, the description, the program, "
-                       "the parameters, the working directory or the icon."
-                     : "The item's texts are too long for the desktop menu's command.";
+                     ? Translate("AddItemToShell",
+                                 "The desktop menu cannot take [ ] ( ) , or \" in the group, the description, the "
+                                 "program, the parameters, the working directory or the icon.")
+                     : Translate("AddItemToShell", "The item's texts are too long for the desktop menu's command.");
         return false;
     }
     DWORD instance = 0;
@@ -61,7 +63,7 @@ bool AddItemToShell(HWND dialog, const char* groupName, const ProgramItem& item,
     HCONV conversation = DdeConnect(instance, progman, progman, nullptr);
     DdeFreeStringHandle(instance, progman);
     if (!conversation) {
-        ShowDdeError(dialog, "dde connect error %X", DdeGetLastError(instance), true);
+        ShowDdeError(dialog, Translate("ShellGroups", "dde connect error %X"), DdeGetLastError(instance), true);
         DdeUninitialize(instance);
         return false;
     }
@@ -70,7 +72,7 @@ bool AddItemToShell(HWND dialog, const char* groupName, const ProgramItem& item,
     HDDEDATA data = DdeCreateDataHandle(instance, command->c_str(), static_cast<DWORD>(command->size() + 1), 0,
                                         nullptr, 0, 0);
     if (!data)
-        ShowDdeError(dialog, "dde create handle error %X", DdeGetLastError(instance), true);
+        ShowDdeError(dialog, Translate("ShellGroups", "dde create handle error %X"), DdeGetLastError(instance), true);
     else if (!DdeClientTransaction(data, DDE_DATA_IS_HANDLE, conversation, nullptr, 0, XTYP_EXECUTE,
                                    kExecuteTimeoutMs, &status))
         ShowDdeError(dialog, "dde execute error %X", DdeGetLastError(instance), true,

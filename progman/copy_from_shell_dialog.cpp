@@ -7,6 +7,7 @@
 #include "items/window/item_window.h"
 #include "platform/dialog/dialog.h"
 #include "platform/help/help.h"
+#include "platform/text/translate.h"
 #include "platform/window/window.h"
 #include "progman/shell_groups.h"
 #include "progman/shell_item_text.h"
@@ -40,7 +41,7 @@ std::unique_ptr<char[]> ListShellGroupItems(HWND dialog, HWND comboBox, HWND lis
     bool noData = false;
     std::unique_ptr<char[]> text = RequestShellText(c, g_textBuffer, &noData);
     if (noData)
-        ShowDdeError(dialog, "dde error %X", DdeGetLastError(c.instance));
+        ShowDdeError(dialog, Translate("ShellGroups", "dde error %X"), DdeGetLastError(c.instance));
     if (text) {
         for (char* description : CutShellItemLines(text.get())) {
             const LRESULT at = SendMessage(listBox, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(description));
@@ -88,7 +89,7 @@ void EndCopyFromShell(HWND dialog, int result) {
 void CopySelectedItems(HWND dialog) {
     HWND list = GetDlgItem(dialog, IDC_SHELLITEMS);
     if (SendMessage(list, LB_GETSELCOUNT, 0, 0) <= 0) {
-        MessageBox(dialog, "Please select an item", kAppCaption, MB_ICONEXCLAMATION);
+        MessageBox(dialog, Translate("CopyFromShellDialog", "Please select an item"), kAppCaption, MB_ICONEXCLAMATION);
         return;
     }
     HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
@@ -105,7 +106,7 @@ void CopySelectedItems(HWND dialog) {
         HWND window = CreateItemWindow(StateOf(dialog)->groupWindow, item);
         if (!window) {
             FreeProgramItem(item);
-            MessageBox(dialog, "Unable to create item", kAppCaption, MB_ICONEXCLAMATION);
+            MessageBox(dialog, Translate("CopyFromShellDialog", "Unable to create item"), kAppCaption, MB_ICONEXCLAMATION);
             continue;
         }
         AppendItem(window);

@@ -8,6 +8,7 @@
 #include "dialogs/item_properties_dialog.h"
 #include "platform/dialog/dialog.h"
 #include "platform/help/help.h"
+#include "platform/text/translate.h"
 #include "platform/window/window.h"
 #include "progman/add_item_to_shell.h"
 #include "progman/shell_groups.h"
@@ -37,7 +38,7 @@ void CopyToShellOk(HWND dialog) {
     char group[kGroupNameBufferSize];
     GetDlgItemText(dialog, IDC_SHELLGROUP, group, sizeof group);
     if (!group[0]) {
-        MessageBox(dialog, "Select a Shell Group", kAppCaption, MB_ICONEXCLAMATION);
+        MessageBox(dialog, Translate("CopyToShellDialog", "Select a Shell Group"), kAppCaption, MB_ICONEXCLAMATION);
         return;
     }
     ProgramItem* item = WorkingCopyOf(dialog);
@@ -49,7 +50,7 @@ void CopyToShellOk(HWND dialog) {
         EndDialog(dialog, 1);
         return;
     }
-    std::string text = "Unable to copy item to Shell";
+    std::string text = Translate("CopyToShellDialog", "Unable to copy item to Shell");
     if (why)
         text += std::string("\n") + why;
     MessageBox(dialog, text.c_str(), kAppCaption, MB_ICONEXCLAMATION);
@@ -90,7 +91,7 @@ int CopyItemToShell(HWND owner, ProgramItem* workingCopy) {
 int CopyToShellCommand(HWND groupWindow) {
     HWND itemWindow = SelectedItem();
     if (!itemWindow) {
-        MessageBox(groupWindow, "No item to Copy", kAppCaption, MB_ICONEXCLAMATION);
+        MessageBox(groupWindow, Translate("CopyToShellDialog", "No item to Copy"), kAppCaption, MB_ICONEXCLAMATION);
         return 0;
     }
     if (!PasswordGranted(groupWindow, AUTH_PROPERTY))

@@ -7,6 +7,7 @@
 #include "platform/window/window.h"
 #include "progman/shell_item_text.h"
 #include "shell/state/group_state.h"
+#include "platform/text/translate.h"
 
 namespace qorn {
 
@@ -64,17 +65,19 @@ const char* DdeFailureReason(UINT code, bool execute, BYTE status) {
                "responding.";
     case DMLERR_DATAACKTIMEOUT: return "The desktop menu (qorn-shell) did not answer within a second.";
     case DMLERR_EXECACKTIMEOUT:
-        return "The desktop menu (qorn-shell) did not answer within a second; it may still add the item.";
+        return Translate("ShellGroups",
+                         "The desktop menu (qorn-shell) did not answer within a second; it may still add the item.");
     case DMLERR_NOTPROCESSED:
-        return execute ? "The desktop menu did not take the item: its program, document or folder must exist (a "
-                         "program as a full path, or a name found on PATH or in the working directory), a desktop "
-                         "entry or document takes no parameters, its working directory must be a full path, and "
-                         "the menu's folder of entries must be writable."
-                       : "The desktop menu has no such group.";
-    case DMLERR_SERVER_DIED: return "The desktop menu (qorn-shell) ended before it answered.";
-    case DMLERR_MEMORY_ERROR: return "The desktop menu's reply is too large, or memory ran out.";
-    case DMLERR_SYS_ERROR: return "There is no session bus to reach the desktop menu over.";
-    default: return "The exchange with the desktop menu failed.";
+        return execute ? Translate("ShellGroups",
+                                   "The desktop menu did not take the item: its program, document or folder must "
+                                   "exist (a program as a full path, or a name found on PATH or in the working "
+                                   "directory), a desktop entry or document takes no parameters, its working "
+                                   "directory must be a full path, and the menu's folder of entries must be writable.")
+                       : Translate("ShellGroups", "The desktop menu has no such group.");
+    case DMLERR_SERVER_DIED: return Translate("ShellGroups", "The desktop menu (qorn-shell) ended before it answered.");
+    case DMLERR_MEMORY_ERROR: return Translate("ShellGroups", "The desktop menu's reply is too large, or memory ran out.");
+    case DMLERR_SYS_ERROR: return Translate("ShellGroups", "There is no session bus to reach the desktop menu over.");
+    default: return Translate("ShellGroups", "The exchange with the desktop menu failed.");
     }
 }
 
@@ -88,7 +91,7 @@ void ShowDdeError(HWND dialog, const char* format, UINT code, bool execute, BYTE
 
 bool OpenShellConversation(HWND dialog, ShellConversation* c) {
     if (const UINT error = DdeInitialize(&c->instance, DDECALLBACK, APPCMD_CLIENTONLY, 0); error != DMLERR_NO_ERROR) {
-        ShowDdeError(dialog, "dde error %X", error);
+        ShowDdeError(dialog, Translate("ShellGroups", "dde error %X"), error);
         *c = {};
         return false;
     }
@@ -98,7 +101,7 @@ bool OpenShellConversation(HWND dialog, ShellConversation* c) {
     DdeFreeStringHandle(c->instance, service);
     DdeFreeStringHandle(c->instance, topic);
     if (!c->conversation) {
-        ShowDdeError(dialog, "dde connect error %X", DdeGetLastError(c->instance));
+        ShowDdeError(dialog, Translate("ShellGroups", "dde connect error %X"), DdeGetLastError(c->instance));
         DdeUninitialize(c->instance);
         c->instance = 0;
         return false;
@@ -135,7 +138,7 @@ bool ListShellGroups(HWND dialog, HWND comboBox) {
     bool noData = false;
     std::unique_ptr<char[]> text = RequestShellText(c, "Groups", &noData);
     if (noData)
-        ShowDdeError(dialog, "dde error %u", DdeGetLastError(c.instance));
+        ShowDdeError(dialog, Translate("ShellGroups", "dde error %u"), DdeGetLastError(c.instance));
     if (text) {
         for (const std::string& name : SplitShellGroupNames(text.get()))
             SendMessage(comboBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));

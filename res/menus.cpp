@@ -11,53 +11,54 @@ using platform::MF_HELP;
 using platform::MF_POPUP;
 using platform::MF_SEPARATOR;
 using platform::MF_STRING;
+using platform::Translatable;
 
 namespace {
 
 constexpr MenuEntry kNewMenu[] = {
-    {MF_STRING, IDM_NEWITEM, "&Item\tIns"},
-    {MF_STRING, IDM_COPYFROMSHELL, "&Copy from Shell"},
-    {MF_STRING, IDM_NEWGROUP, "&Group"},
+    {MF_STRING, IDM_NEWITEM, Translatable("GroupWindow", "&Item\tIns")},
+    {MF_STRING, IDM_COPYFROMSHELL, Translatable("GroupWindow", "&Copy from Shell")},
+    {MF_STRING, IDM_NEWGROUP, Translatable("GroupWindow", "&Group")},
 };
 
 constexpr MenuEntry kFileMenu[] = {
-    {MF_POPUP, 0, "&New", kNewMenu},
-    {MF_STRING, IDM_OPEN, "&Open\tEnter"},
-    {MF_STRING, IDM_PROPERTIES, "&Properties...\tAlt+Enter"},
+    {MF_POPUP, 0, Translatable("GroupWindow", "&New"), kNewMenu},
+    {MF_STRING, IDM_OPEN, Translatable("GroupWindow", "&Open\tEnter")},
+    {MF_STRING, IDM_PROPERTIES, Translatable("GroupWindow", "&Properties...\tAlt+Enter")},
     {MF_SEPARATOR, 0, nullptr},
-    {MF_STRING, IDM_DELETE, "&Delete\tDel"},
+    {MF_STRING, IDM_DELETE, Translatable("GroupWindow", "&Delete\tDel")},
     {MF_SEPARATOR, 0, nullptr},
-    {MF_STRING, IDM_COPYTOSHELL, "&Copy to Shell"},
+    {MF_STRING, IDM_COPYTOSHELL, Translatable("GroupWindow", "&Copy to Shell")},
     {MF_SEPARATOR, 0, nullptr},
-    {MF_STRING, IDM_EXIT, "E&xit\tCtrl+Q"},
+    {MF_STRING, IDM_EXIT, Translatable("GroupWindow", "E&xit\tCtrl+Q")},
 };
 
 constexpr MenuEntry kOnUseMenu[] = {
-    {MF_STRING, IDM_ONUSE_MINIMIZE, "&Minimize"},
-    {MF_STRING, IDM_ONUSE_SHUTDOWN, "&Shutdown"},
-    {MF_STRING, IDM_ONUSE_STAYINFRONT, "Stay in &Front"},
-    {MF_STRING, IDM_ONUSE_MOVEBACK, "Move &Back"},
+    {MF_STRING, IDM_ONUSE_MINIMIZE, Translatable("GroupWindow", "&Minimize")},
+    {MF_STRING, IDM_ONUSE_SHUTDOWN, Translatable("GroupWindow", "&Shutdown")},
+    {MF_STRING, IDM_ONUSE_STAYINFRONT, Translatable("GroupWindow", "Stay in &Front")},
+    {MF_STRING, IDM_ONUSE_MOVEBACK, Translatable("GroupWindow", "Move &Back")},
 };
 
 constexpr MenuEntry kOptionsMenu[] = {
-    {MF_POPUP, 0, "On &Use", kOnUseMenu},
-    {MF_STRING, IDM_AUTHORIZATION, "&Authorization"},
-    {MF_STRING, IDM_DESCRIPTION, "&Description"},
+    {MF_POPUP, 0, Translatable("GroupWindow", "On &Use"), kOnUseMenu},
+    {MF_STRING, IDM_AUTHORIZATION, Translatable("GroupWindow", "&Authorization")},
+    {MF_STRING, IDM_DESCRIPTION, Translatable("GroupWindow", "&Description")},
 };
 
 constexpr MenuEntry kHelpMenu[] = {
-    {MF_STRING, IDM_HELPCONTENTS, "&Contents\tF1"},
-    {MF_STRING, IDM_HELPSEARCH, "&Search for Help on..."},
+    {MF_STRING, IDM_HELPCONTENTS, Translatable("GroupWindow", "&Contents\tF1")},
+    {MF_STRING, IDM_HELPSEARCH, Translatable("GroupWindow", "&Search for Help on...")},
     {MF_SEPARATOR, 0, nullptr},
-    {MF_STRING, IDM_HELPONHELP, "&How to Use Help"},
+    {MF_STRING, IDM_HELPONHELP, Translatable("GroupWindow", "&How to Use Help")},
     {MF_SEPARATOR, 0, nullptr},
-    {MF_STRING, IDM_ABOUT, "&About"},
+    {MF_STRING, IDM_ABOUT, Translatable("GroupWindow", "&About")},
 };
 
 constexpr MenuEntry kMainMenu[] = {
-    {MF_POPUP, 0, "&File", kFileMenu},
-    {MF_POPUP, 0, "&Options", kOptionsMenu},
-    {MF_POPUP | MF_HELP, 0, "&Help", kHelpMenu},
+    {MF_POPUP, 0, Translatable("GroupWindow", "&File"), kFileMenu},
+    {MF_POPUP, 0, Translatable("GroupWindow", "&Options"), kOptionsMenu},
+    {MF_POPUP | MF_HELP, 0, Translatable("GroupWindow", "&Help"), kHelpMenu},
 };
 
 constexpr platform::BYTE VIRT = platform::FVIRTKEY;
@@ -83,7 +84,8 @@ constexpr AccelEntry kAccelerators[] = {
 
 }  // namespace
 
-constexpr platform::MenuResource kMenuArray[] = {{IDR_MAINMENU, kMainMenu}};
+// The menu's texts are translated with the group window's own.
+constexpr platform::MenuResource kMenuArray[] = {{IDR_MAINMENU, kMainMenu, "GroupWindow"}};
 constexpr platform::AccelResource kAccelArray[] = {{IDR_ACCELERATORS, kAccelerators}};
 
 const std::span<const platform::MenuResource> kMenus = kMenuArray;

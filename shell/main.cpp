@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/startup/startup.h"
+#include "platform/text/translate.h"
 #include "platform/window/window.h"
 #include "res/program_names.h"
 #include "res/resources.h"
@@ -13,10 +14,13 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: qorn [--help | --version] [GROUP]\n"
-    "Opens the group GROUP (a name, or the path of its .qrn file) in a window of\n"
-    "its own; without GROUP, the group Qorn.\n";
+// The options and the group's name stay as they are typed in every language.
+const char* Usage() {
+    return platform::Translate("Main",
+                               "Usage: qorn [--help | --version] [GROUP]\n"
+                               "Opens the group GROUP (a name, or the path of its .qrn file) in a window of\n"
+                               "its own; without GROUP, the group Qorn.\n");
+}
 
 // The options need no display and open nothing, so they are settled before
 // the platform starts. An argument that starts with "--" is never a group:
@@ -28,14 +32,16 @@ int AnswerOptions(int argc, char** argv) {
         if (!arg.starts_with("--"))
             continue;
         if (arg == "--help") {
-            std::fputs(kUsage, stdout);
+            std::fputs(Usage(), stdout);
             return 0;
         }
         if (arg == "--version") {
             std::printf("%s %s\n", qorn::kAppCaption, qorn::kProgramVersion);
             return 0;
         }
-        std::fprintf(stderr, "qorn: unknown option %s\n%s", argv[i], kUsage);
+        std::fputs(platform::text::FormatText(platform::Translate("Main", "qorn: unknown option %s"), {argv[i]}).c_str(),
+                   stderr);
+        std::fprintf(stderr, "\n%s", Usage());
         return 2;
     }
     return -1;

@@ -11,6 +11,7 @@
 #include "items/window/item_window.h"
 #include "platform/profile/profile.h"
 #include "platform/shell/shell.h"
+#include "platform/text/translate.h"
 #include "platform/window/window.h"
 #include "shell/state/group_state.h"
 #include "shell/state/item_table.h"
@@ -76,7 +77,7 @@ void ReadPositionValue(int position, char* buffer) {
 }
 
 void ReportFailedPosition(HWND groupWindow, int position) {
-    std::snprintf(g_textBuffer, kTextBufferSize, "Unable to create program item #%d", position);
+    std::snprintf(g_textBuffer, kTextBufferSize, Translate("GroupFile", "Unable to create program item #%d"), position);
     MessageBox(groupWindow, g_textBuffer, kAppCaption, MB_ICONEXCLAMATION);
 }
 
@@ -88,7 +89,7 @@ void ReportMissingPositions(HWND groupWindow, int first, int last) {
         ReportFailedPosition(groupWindow, first);
         return;
     }
-    std::snprintf(g_textBuffer, kTextBufferSize, "Unable to create program items #%d to #%d", first, last);
+    std::snprintf(g_textBuffer, kTextBufferSize, Translate("GroupFile", "Unable to create program items #%d to #%d"), first, last);
     MessageBox(groupWindow, g_textBuffer, kAppCaption, MB_ICONEXCLAMATION);
 }
 
@@ -110,7 +111,8 @@ void KeepUnloadedPositions(HWND groupWindow, int first, int end) {
     if (g.unloadedPositions.empty())
         return;
     std::snprintf(g_textBuffer, kTextBufferSize,
-                  "This group lists %d items; only the first %d are shown. The others stay in the group file.",
+                  Translate("GroupFile",
+                            "This group lists %d items; only the first %d are shown. The others stay in the group file."),
                   first + static_cast<int>(g.unloadedPositions.size()), kMaxItems);
     MessageBox(groupWindow, g_textBuffer, kAppCaption, MB_ICONEXCLAMATION);
 }
@@ -188,14 +190,17 @@ void NoteIconKeys(SaveOutcome* outcome, const char* section, const ProgramItem& 
 const char* SaveErrorText(int error) {
     switch (error) {
     case EACCES:
-    case EPERM: return "the file or its folder is read-only";
-    case EROFS: return "the disk is read-only";
+    case EPERM: return Translate("GroupFile", "the file or its folder is read-only");
+    case EROFS: return Translate("GroupFile", "the disk is read-only");
     case ENOENT:
-    case ENOTDIR: return "its folder does not exist";
+    case ENOTDIR: return Translate("GroupFile", "its folder does not exist");
     case ENOSPC:
-    case EDQUOT: return "the disk is full";
-    case EINVAL: return "it is not a group file that can be written (a folder, a pipe or a device, or far too large)";
-    case EILSEQ: return "a name or a value holds a line break or a bracket, which a group file cannot keep";
+    case EDQUOT: return Translate("GroupFile", "the disk is full");
+    case EINVAL:
+        return Translate("GroupFile",
+                         "it is not a group file that can be written (a folder, a pipe or a device, or far too large)");
+    case EILSEQ:
+        return Translate("GroupFile", "a name or a value holds a line break or a bracket, which a group file cannot keep");
     default: return std::strerror(error);
     }
 }
@@ -383,12 +388,16 @@ bool SaveGroupDescription(const ProgramItem& group) {
 
 bool FitsGroupFile(const std::string& text) { return text.find_first_of("\r\n") == std::string::npos; }
 
+const char* LineBreakReason() {
+    return Translate("GroupFile", "Its name has a line break, which a group file cannot keep.");
+}
+
 std::string UnsavedGroupMessage(int error) {
     // The path as the file system took it: a relative one from the command
     // line says little in a box.
     const std::string path = ResolveProfilePath(g.groupFilePath.c_str());
-    return "Unable to save the group " + std::string(g.group.groupName) + " in " + path + ": " + SaveErrorText(error) +
-           ".";
+    return text::FormatText(Translate("GroupFile", "Unable to save the group %s in %s: %s."),
+                            {g.group.groupName, path, SaveErrorText(error)});
 }
 
 }  // namespace qorn

@@ -41,6 +41,6 @@ void SeedGroupFile(const std::string& otherGroupFile, const ProgramItem& item);
 // kept, and its write would fail at the next save. Names of files that
 // have one are refused where they come in, with this reason.
 bool FitsGroupFile(const std::string& text);
-inline constexpr char kLineBreakReason[] = "Its name has a line break, which a group file cannot keep.";
+const char* LineBreakReason();
 
 }  // namespace qorn

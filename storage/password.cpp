@@ -7,12 +7,15 @@
 #include <cstring>
 
 #include "platform/text/utf8.h"
+#include "platform/text/translate.h"
 
 // The digests' sizes and costs; the functions are looked up at the first
 // digest (see Sodium below).
 #include <sodium/crypto_pwhash.h>
 
 namespace qorn {
+
+using platform::Translate;
 
 namespace {
 
@@ -34,19 +37,23 @@ const Sodium* LoadSodium() {
     // Loaded for the life of the process: it keeps its state from init.
     void* library = dlopen("libsodium.so.23", RTLD_NOW | RTLD_LOCAL);
     if (!library) {
-        std::fprintf(stderr, "qorn: cannot load libsodium, so passwords can be neither set nor checked: %s\n",
+        std::fprintf(stderr,
+                     Translate("Password", "qorn: cannot load libsodium, so passwords can be neither set nor checked: %s\n"),
                      dlerror());
         return nullptr;
     }
     static Sodium s;
     if (!Resolve(library, "sodium_init", &s.init) || !Resolve(library, "crypto_pwhash_str", &s.pwhash_str) ||
         !Resolve(library, "crypto_pwhash_str_verify", &s.pwhash_str_verify)) {
-        std::fprintf(stderr, "qorn: libsodium lacks a function, so passwords can be neither set nor checked: %s\n",
+        std::fprintf(stderr,
+                     Translate("Password",
+                               "qorn: libsodium lacks a function, so passwords can be neither set nor checked: %s\n"),
                      dlerror());
         return nullptr;
     }
     if (s.init() < 0) {
-        std::fprintf(stderr, "qorn: libsodium did not start, so passwords can be neither set nor checked\n");
+        std::fputs(Translate("Password", "qorn: libsodium did not start, so passwords can be neither set nor checked\n"),
+                   stderr);
         return nullptr;
     }
     return &s;
@@ -99,7 +106,7 @@ std::string MakeStoredPassword(const std::string& password) {
 }
 
 const char* PasswordLibraryFailure() {
-    return GetSodium() ? nullptr : "the password library libsodium could not be loaded";
+    return GetSodium() ? nullptr : Translate("Password", "the password library libsodium could not be loaded");
 }
 
 void WipeBytes(void* bytes, std::size_t size) { explicit_bzero(bytes, size); }

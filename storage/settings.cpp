@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/profile/profile.h"
+#include "platform/text/translate.h"
 #include "platform/window/window.h"
 #include "res/resource_ids.h"
 #include "shell/state/group_state.h"
@@ -176,9 +177,11 @@ bool SaveGroupSettings(HWND) {
 
 std::string ClearPasswordKeptMessage() {
     const char* failure = PasswordLibraryFailure();
-    return "The password of the group " + std::string(g.group.groupName) + " stays in " +
-           ResolveProfilePath(g.groupFilePath.c_str()) + " as it was typed, readable to anyone who can read the file: " +
-           (failure ? failure : "there was not enough memory to turn it into a digest") + ".";
+    return text::FormatText(
+        Translate("Settings", "The password of the group %s stays in %s as it was typed, readable to anyone who "
+                              "can read the file: %s."),
+        {g.group.groupName, ResolveProfilePath(g.groupFilePath.c_str()),
+         failure ? failure : Translate("Settings", "there was not enough memory to turn it into a digest")});
 }
 
 }  // namespace qorn

@@ -14,6 +14,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libsodium-dev libglib2.0-dev libglib2.0-bin libxcb1-dev libdbus-1-dev
   qt6-base-private-dev libwayland-dev libwayland-bin wayland-protocols
+  # The catalogues of translations (lupdate, lrelease), and Qt's own, which
+  # the program loads so that Qt's dialogs speak the user's language too.
+  qt6-l10n-tools qt6-translations-l10n
   # The tests: an X server, a window manager, input and screenshots, the
   # session bus, the accessibility bus, Wayland compositors.
   fonts-dejavu-core

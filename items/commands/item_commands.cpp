@@ -9,6 +9,7 @@
 #include "items/window/item_window.h"
 #include "items/record/program_item.h"
 #include "platform/shell/shell.h"
+#include "platform/text/translate.h"
 #include "platform/window/window.h"
 #include "shell/state/group_state.h"
 #include "shell/state/item_table.h"
@@ -24,9 +25,11 @@ void Warn(HWND groupWindow, const std::string& text) {
     MessageBox(groupWindow, text.c_str(), kAppCaption, MB_ICONEXCLAMATION);
 }
 
-void WarnReloaded(HWND groupWindow, const char* what, const char* caption) {
-    Warn(groupWindow, std::string("Unable to ") + what + " item \"" + caption +
-                          "\"\n\nAnother program changed the group file meanwhile; the window now shows its version.");
+// `format` says what was refused, with the item's caption for its %s.
+void WarnReloaded(HWND groupWindow, const char* format, const char* caption) {
+    Warn(groupWindow, text::FormatText(format, {caption}) + "\n\n" +
+                          Translate("ItemCommands", "Another program changed the group file meanwhile; the window "
+                                                    "now shows its version."));
 }
 
 // One dropped file as an item: a document shows the first icon of the
@@ -38,12 +41,15 @@ bool AddDroppedFile(HWND groupWindow, HDROP drop, UINT index, std::vector<std::s
     DragQueryFile(drop, index, name.data(), length + 1);
     // A name longer than the platform allows would be cut into the name of
     // another file; a file: URL of another computer is no local path.
-    const char* refusal = name.empty() || name[0] != '/'             ? "It is not a file on this computer."
-                          : length >= static_cast<UINT>(MAX_PATH_TEXT) ? "Its name is longer than this system allows."
-                          : !FitsGroupFile(name)                       ? kLineBreakReason
-                                                                       : nullptr;
+    const char* refusal = name.empty() || name[0] != '/'
+                              ? Translate("ItemCommands", "It is not a file on this computer.")
+                          : length >= static_cast<UINT>(MAX_PATH_TEXT)
+                              ? Translate("ItemCommands", "Its name is longer than this system allows.")
+                          : !FitsGroupFile(name) ? LineBreakReason()
+                                                 : nullptr;
     if (refusal) {
-        skipped->push_back("Unable to create item \"" + name + "\"\n\n" + refusal);
+        skipped->push_back(text::FormatText(Translate("ItemCommands", "Unable to create item \"%s\"\n\n%s"),
+                                            {name, refusal}));
         return true;
     }
     char program[MAX_PATH_TEXT];
@@ -61,7 +67,7 @@ bool AddDroppedFile(HWND groupWindow, HDROP drop, UINT index, std::vector<std::s
     HWND window = CreateItemWindow(groupWindow, item);
     if (!window) {
         FreeProgramItem(item);
-        skipped->push_back("Unable to create item \"" + name + "\"");
+        skipped->push_back(text::FormatText(Translate("ItemCommands", "Unable to create item \"%s\""), {name}));
         return true;
     }
     AppendItem(window);
@@ -79,7 +85,9 @@ void ReportSkippedFiles(HWND groupWindow, const std::vector<std::string>& skippe
     if (skipped.empty())
         return;
     constexpr std::size_t kShown = 10;
-    std::string text = std::to_string(skipped.size()) + " of the dropped files did not become items:\n";
+    std::string text = text::FormatText(Translate("ItemCommands", "%s of the dropped files did not become items:"),
+                                        {std::to_string(skipped.size())}) +
+                       "\n";
     for (std::size_t i = 0; i < skipped.size() && i < kShown; ++i) {
         std::string line = skipped[i];
         const std::size_t gap = line.find("\n\n");
@@ -88,7 +96,8 @@ void ReportSkippedFiles(HWND groupWindow, const std::vector<std::string>& skippe
         text += "\n" + line;
     }
     if (skipped.size() > kShown)
-        text += "\n\n... and " + std::to_string(skipped.size() - kShown) + " more.";
+        text += "\n\n" + text::FormatText(Translate("ItemCommands", "... and %s more."),
+                                          {std::to_string(skipped.size() - kShown)});
     Warn(groupWindow, text);
 }
 
@@ -109,7 +118,7 @@ void NewItemCommand(HWND groupWindow) {
     HWND window = CreateItemWindow(groupWindow, item);
     if (!window) {
         FreeProgramItem(item);
-        Warn(groupWindow, "Unable to create program item");
+        Warn(groupWindow, Translate("ItemCommands", "Unable to create program item"));
         return;
     }
     RelayoutAndFocus(AppendItem(window), true);
@@ -124,14 +133,14 @@ void DeleteItemCommand(HWND groupWindow) {
         return;
     char caption[sizeof ProgramItem::szDesc];
     GetWindowText(window, caption, sizeof caption);
-    std::string question = std::string("Delete item \"") + caption + "\" ?";
+    std::string question = text::FormatText(Translate("ItemCommands", "Delete item \"%s\" ?"), {caption});
     if (MessageBox(groupWindow, question.c_str(), kAppCaption, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
         return;
     if (!PasswordGranted(groupWindow, AUTH_DELETION))
         return;
     const int index = IndexOfItem(window);
     if (index < 0) {
-        WarnReloaded(groupWindow, "delete", caption);
+        WarnReloaded(groupWindow, Translate("ItemCommands", "Unable to delete item \"%s\""), caption);
         return;
     }
     RemoveItem(index);
@@ -146,7 +155,7 @@ void DeleteItemCommand(HWND groupWindow) {
 void PropertiesCommand(HWND groupWindow) {
     HWND window = SelectedItem();
     if (!window) {
-        Warn(groupWindow, "No item selected");
+        Warn(groupWindow, Translate("ItemCommands", "No item selected"));
         return;
     }
     char caption[sizeof ProgramItem::szDesc];
@@ -154,12 +163,12 @@ void PropertiesCommand(HWND groupWindow) {
     if (!PasswordGranted(groupWindow, AUTH_PROPERTY))
         return;
     if (IndexOfItem(window) < 0) {
-        WarnReloaded(groupWindow, "change", caption);
+        WarnReloaded(groupWindow, Translate("ItemCommands", "Unable to change item \"%s\""), caption);
         return;
     }
     HITEM copy = CloneProgramItem(window);
     if (!copy) {
-        Warn(groupWindow, "Out of Memory");
+        Warn(groupWindow, Translate("ItemCommands", "Out of Memory"));
         return;
     }
     if (!EditItemProperties(groupWindow, copy)) {
@@ -167,7 +176,7 @@ void PropertiesCommand(HWND groupWindow) {
         return;
     }
     if (IndexOfItem(window) < 0) {
-        WarnReloaded(groupWindow, "change", caption);
+        WarnReloaded(groupWindow, Translate("ItemCommands", "Unable to change item \"%s\""), caption);
         FreeProgramItem(copy);
         return;
     }

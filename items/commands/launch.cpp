@@ -10,6 +10,7 @@
 #include "platform/file_watch/file_watch.h"
 #include "platform/keep_in_front/keep_in_front.h"
 #include "platform/shell/shell.h"
+#include "platform/text/translate.h"
 #include "platform/text/utf8.h"
 #include "platform/window/window.h"
 #include "shell/state/group_state.h"
@@ -40,37 +41,49 @@ bool IsDesktopEntry(const std::string& file) {
 }  // namespace
 
 std::string LaunchFailureReason(const ProgramItem& item, const ShellFailure& why) {
-    const std::string name = why.path.empty() ? std::string() : " " + why.path;
+    using text::FormatText;
+    // The failing path, where the shell knows it, goes into the sentence.
+    auto named = [&](const char* without, const char* with) {
+        return why.path.empty() ? std::string(without) : FormatText(with, {why.path});
+    };
     if (why.code == SE_ERR_NOASSOC) {
-        std::string text = "No application is set to open this kind of file";
-        if (!why.typeName.empty())
-            text += ": " + why.typeName;
-        if (!why.contentType.empty())
-            text += " (" + why.contentType + ")";
-        return text + ".";
+        const std::string& type = why.typeName;
+        const std::string& mime = why.contentType;
+        if (type.empty() && mime.empty())
+            return Translate("Launch", "No application is set to open this kind of file.");
+        if (mime.empty())
+            return FormatText(Translate("Launch", "No application is set to open this kind of file: %s."), {type});
+        if (type.empty())
+            return FormatText(Translate("Launch", "No application is set to open this kind of file (%s)."), {mime});
+        return FormatText(Translate("Launch", "No application is set to open this kind of file: %s (%s)."),
+                          {type, mime});
     }
     if (why.step == ShellFailure::kWorkingDirectory) {
         // A directory the user never set is the file's own: what is missing
         // then is the file.
         if (!item.szWorkDir && !IsDesktopEntry(ItemText(item.szFilespec)))
-            return std::string("The file ") + ItemText(item.szFilespec) + " does not exist.";
-        return "The working directory" + name + " does not exist.";
+            return FormatText(Translate("Launch", "The file %s does not exist."), {ItemText(item.szFilespec)});
+        return named(Translate("Launch", "The working directory does not exist."),
+                     Translate("Launch", "The working directory %s does not exist."));
     }
     if (why.step == ShellFailure::kTerminal)
-        return "It runs in a terminal, and the terminal program" + name + " was not found.";
+        return named(Translate("Launch", "It runs in a terminal, and the terminal program was not found."),
+                     Translate("Launch", "It runs in a terminal, and the terminal program %s was not found."));
     bool missing = why.error == 0 || why.error == ENOENT || why.error == ENOTDIR;
     if (why.step == ShellFailure::kFile && missing &&
         (why.code == ERROR_FILE_NOT_FOUND || why.code == ERROR_PATH_NOT_FOUND))
-        return "The file" + name + " does not exist.";
+        return named(Translate("Launch", "The file does not exist."), Translate("Launch", "The file %s does not exist."));
     if (why.code == SE_ERR_ACCESSDENIED)
-        return "The file" + name + " is not allowed to run.";
+        return named(Translate("Launch", "The file is not allowed to run."),
+                     Translate("Launch", "The file %s is not allowed to run."));
     // The system's words for this ("Exec format error") would blame a
     // program when the entry itself is at fault.
     if (why.code == ERROR_BAD_FORMAT && why.step == ShellFailure::kStart && IsDesktopEntry(why.path))
-        return "The desktop entry" + name + " cannot be read or does not name a program to start.";
+        return named(Translate("Launch", "The desktop entry cannot be read or does not name a program to start."),
+                     Translate("Launch", "The desktop entry %s cannot be read or does not name a program to start."));
     // What is left has no better words than the system's own.
     int error = why.error ? why.error : why.code == SE_ERR_OOM ? ENOMEM : ENOEXEC;
-    return std::string("The program could not start: ") + std::strerror(error) + ".";
+    return FormatText(Translate("Launch", "The program could not start: %s."), {std::strerror(error)});
 }
 
 namespace {
@@ -120,7 +133,7 @@ std::intptr_t LaunchItem(HWND groupWindow, HITEM item, ShellFailure* why) {
 void OpenCommand(HWND groupWindow) {
     GroupState& group = g.group;
     if (!HasSelection()) {
-        MessageBox(groupWindow, "No item to run", kAppCaption, MB_ICONEXCLAMATION);
+        MessageBox(groupWindow, Translate("Launch", "No item to run"), kAppCaption, MB_ICONEXCLAMATION);
         return;
     }
     if (!PasswordGranted(groupWindow, AUTH_LAUNCH))
@@ -137,7 +150,7 @@ void OpenCommand(HWND groupWindow) {
     // taken while the password was asked for, may have emptied the group.
     HWND itemWindow = SelectedItem();
     if (!itemWindow) {
-        MessageBox(groupWindow, "No item to run", kAppCaption, MB_ICONEXCLAMATION);
+        MessageBox(groupWindow, Translate("Launch", "No item to run"), kAppCaption, MB_ICONEXCLAMATION);
         return;
     }
     HITEM item = ItemOfWindow(itemWindow);
@@ -147,7 +160,7 @@ void OpenCommand(HWND groupWindow) {
         return;
     }
     std::string caption(platform::text::FirstChars(GetWindowTextString(itemWindow), kDescChars));
-    std::snprintf(g_textBuffer, kTextBufferSize, "Unable to open %s\n%s", caption.c_str(),
+    std::snprintf(g_textBuffer, kTextBufferSize, Translate("Launch", "Unable to open %s\n%s"), caption.c_str(),
                   LaunchFailureReason(item ? *item : ProgramItem{}, why).c_str());
     MessageBox(groupWindow, g_textBuffer, kAppCaption, MB_ICONEXCLAMATION);
 }

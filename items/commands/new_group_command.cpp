@@ -10,6 +10,7 @@
 #include "items/record/program_item.h"
 #include "platform/profile/profile.h"
 #include "platform/shell/shell.h"
+#include "platform/text/translate.h"
 #include "platform/window/window.h"
 #include "shell/state/group_state.h"
 #include "shell/state/item_table.h"
@@ -40,7 +41,8 @@ void NewGroupCommand(HWND groupWindow) {
     // for a new one, and hold an item that only brings it to the front;
     // so would a link to its file.
     if (CanonicalProfilePath(file.c_str()) == CanonicalProfilePath(g.groupFilePath.c_str())) {
-        std::snprintf(g_textBuffer, kTextBufferSize, "Unable to create group\n\n%s is the group of this window.",
+        std::snprintf(g_textBuffer, kTextBufferSize,
+                      Translate("NewGroupCommand", "Unable to create group\n\n%s is the group of this window."),
                       g.group.groupName);
         FreeProgramItem(item);
         MessageBox(groupWindow, g_textBuffer, kAppCaption, MB_ICONEXCLAMATION);
@@ -52,7 +54,7 @@ void NewGroupCommand(HWND groupWindow) {
     // start of an item the user picked.
     ShellFailure why;
     if (LaunchItem(groupWindow, item, &why) <= 32) {
-        std::snprintf(g_textBuffer, kTextBufferSize, "Unable to create group\n%s",
+        std::snprintf(g_textBuffer, kTextBufferSize, Translate("NewGroupCommand", "Unable to create group\n%s"),
                       LaunchFailureReason(*item, why).c_str());
         FreeProgramItem(item);
         MessageBox(groupWindow, g_textBuffer, kAppCaption, MB_ICONEXCLAMATION);
@@ -61,7 +63,7 @@ void NewGroupCommand(HWND groupWindow) {
     HWND itemWindow = CreateItemWindow(groupWindow, item);
     if (!itemWindow) {
         FreeProgramItem(item);
-        MessageBox(groupWindow, "Unable to create program item", kAppCaption, MB_ICONEXCLAMATION);
+        MessageBox(groupWindow, Translate("NewGroupCommand", "Unable to create program item"), kAppCaption, MB_ICONEXCLAMATION);
         return;
     }
     RelayoutAndFocus(AppendItem(itemWindow), true);

@@ -6,6 +6,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/icons/icons.h"
+#include "platform/text/translate.h"
 #include "platform/text/utf8.h"
 #include "platform/window/window.h"
 #include "res/program_names.h"
@@ -69,7 +70,7 @@ HITEM AllocateProgramItem() {
 HITEM NewProgramItem(HWND owner) {
     ProgramItem* item = AllocateProgramItem();
     if (!item)
-        MessageBox(owner, "Out of Memory", kAppCaption, MB_ICONEXCLAMATION);
+        MessageBox(owner, Translate("ProgramItem", "Out of Memory"), kAppCaption, MB_ICONEXCLAMATION);
     return item;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/icons/icons.h"
 #include "platform/text/compare.h"
+#include "platform/text/translate.h"
 #include "platform/window/window.h"
 #include "res/resource_ids.h"
 #include "shell/state/group_state.h"
@@ -216,10 +217,10 @@ void ShowItemMenu(HWND hwnd, POINT at) {
     HMENU menu = CreatePopupMenu();
     if (!menu)
         return;  // FIXME: no memory for a menu; the press does nothing
-    AppendMenu(menu, MF_STRING, ITEMN_OPEN, "Open");
-    AppendMenu(menu, MF_STRING, ITEMN_PROPERTIES, "Property...");
+    AppendMenu(menu, MF_STRING, ITEMN_OPEN, Translate("ItemWindow", "Open"));
+    AppendMenu(menu, MF_STRING, ITEMN_PROPERTIES, Translate("ItemWindow", "Property..."));
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenu(menu, MF_STRING, ITEMN_DELETE, "Delete");
+    AppendMenu(menu, MF_STRING, ITEMN_DELETE, Translate("ItemWindow", "Delete"));
     TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd, nullptr);
     DestroyMenu(menu);
 }

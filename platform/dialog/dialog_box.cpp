@@ -11,6 +11,7 @@
 #include "platform/dialog/controls.h"
 #include "platform/gdi/gdi.h"
 #include "platform/resources.h"
+#include "platform/text/translate.h"
 #include "platform/window/window_internal.h"
 
 namespace platform {
@@ -69,6 +70,12 @@ void SetBaseUnits(DialogState& s) {
 RECT MapRect(const DialogState& s, RECT r) {
     return RECT{MulDiv(r.left, s.baseX, 4), MulDiv(r.top, s.baseY, 8), MulDiv(r.right, s.baseX, 4),
                 MulDiv(r.bottom, s.baseY, 8)};
+}
+
+// An icon control's text names its icon, and is never shown.
+const char* ControlText(const DialogTemplate& t, const DialogItemTemplate& item) {
+    const bool icon = std::string_view(item.className) == kStaticClass && (item.style & 0xF) == SS_ICON;
+    return icon ? item.text : Translate(t.textContext, item.text);
 }
 
 bool TakesTabStop(HWND control) {
@@ -287,7 +294,7 @@ int DialogBoxParam(HINSTANCE instance, ResourceId templateId, HWND owner, DLGPRO
     POINT origin{place.left, place.top};
     if (owner)
         ClientToScreen(owner, &origin);
-    HWND dialog = CreateWindow(kDialogClass, t->caption, t->style & ~WS_VISIBLE, origin.x, origin.y, place.right,
+    HWND dialog = CreateWindow(kDialogClass, Translate(t->textContext, t->caption), t->style & ~WS_VISIBLE, origin.x, origin.y, place.right,
                                place.bottom, owner, nullptr, instance, &state);
     if (!dialog)
         return -1;
@@ -303,9 +310,14 @@ int DialogBoxParam(HINSTANCE instance, ResourceId templateId, HWND owner, DLGPRO
 
     HWND previous;
     bool pendingLabel = false;
+    // Laid out from the right, a dialog mirrors its controls, as Windows
+    // mirrors a dialog of a right-to-left language.
+    DWORD layout = 0;
+    const bool mirrored = GetProcessDefaultLayout(&layout) && (layout & LAYOUT_RTL);
     for (const DialogItemTemplate& item : t->items) {
-        RECT r = MapRect(state, RECT{item.x, item.y, item.x + item.cx, item.y + item.cy});
-        HWND control = CreateWindow(item.className, item.text, (item.style | WS_CHILD | WS_VISIBLE), r.left, r.top,
+        const short x = mirrored ? static_cast<short>(t->cx - item.x - item.cx) : item.x;
+        RECT r = MapRect(state, RECT{x, item.y, x + item.cx, item.y + item.cy});
+        HWND control = CreateWindow(item.className, ControlText(*t, item), (item.style | WS_CHILD | WS_VISIBLE), r.left, r.top,
                                     r.right - r.left, r.bottom - r.top, dialog, ControlId(item.id), instance, nullptr);
         if (!control || !IsWindow(dialog)) {
             if (IsWindow(dialog))

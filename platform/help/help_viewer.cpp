@@ -75,28 +75,28 @@ QAction* MakeAction(QWidget* owner, const QString& text, const QString& themeIco
 
 HelpViewer::HelpViewer() {
     setObjectName(QStringLiteral("helpViewer"));
-    setWindowTitle(QStringLiteral("Help"));
+    setWindowTitle(QCoreApplication::translate("HelpViewer", "Help"));
     setWindowIcon(QIcon::fromTheme(QStringLiteral("help-browser")));
 
-    contentsAction_ = MakeAction(this, QStringLiteral("&Contents"), QStringLiteral("help-contents"),
-                                 QStyle::SP_FileDialogListView, {QKeySequence(Qt::ALT | Qt::Key_Home)},
+    contentsAction_ = MakeAction(this, QCoreApplication::translate("HelpViewer", "&Contents"),
+                                 QStringLiteral("help-contents"), QStyle::SP_FileDialogListView, {QKeySequence(Qt::ALT | Qt::Key_Home)},
                                  "helpContents");
-    searchAction_ = MakeAction(this, QStringLiteral("&Search"), QStringLiteral("edit-find"),
+    searchAction_ = MakeAction(this, QCoreApplication::translate("HelpViewer", "&Search"), QStringLiteral("edit-find"),
                                QStyle::SP_FileDialogContentsView, {QKeySequence::Find}, "helpSearch");
     searchAction_->setCheckable(true);
-    backAction_ = MakeAction(this, QStringLiteral("&Back"), QStringLiteral("go-previous"),
+    backAction_ = MakeAction(this, QCoreApplication::translate("HelpViewer", "&Back"), QStringLiteral("go-previous"),
                              QStyle::SP_ArrowBack, QKeySequence::keyBindings(QKeySequence::Back),
                              "helpBack");
-    forwardAction_ = MakeAction(this, QStringLiteral("&Forward"), QStringLiteral("go-next"),
+    forwardAction_ = MakeAction(this, QCoreApplication::translate("HelpViewer", "&Forward"), QStringLiteral("go-next"),
                                 QStyle::SP_ArrowForward,
                                 QKeySequence::keyBindings(QKeySequence::Forward), "helpForward");
-    auto* closeAction = new QAction(QStringLiteral("Close"), this);
+    auto* closeAction = new QAction(QCoreApplication::translate("HelpViewer", "Close"), this);
     // Esc closes the window as it closes a dialog.
     closeAction->setShortcuts(QKeySequence::keyBindings(QKeySequence::Close) << QKeySequence(Qt::Key_Escape));
     connect(closeAction, &QAction::triggered, this, &QWidget::close);
     addAction(closeAction);
 
-    auto* toolBar = addToolBar(QStringLiteral("Navigation"));
+    auto* toolBar = addToolBar(QCoreApplication::translate("HelpViewer", "Navigation"));
     toolBar->setObjectName(QStringLiteral("helpToolBar"));
     toolBar->setMovable(false);
     toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -107,7 +107,8 @@ HelpViewer::HelpViewer() {
 
     searchPanel_ = new QWidget;
     searchPanel_->setObjectName(QStringLiteral("helpSearchPanel"));
-    auto* label = new QLabel(QStringLiteral("&Type a word, or choose one from the list:"));
+    auto* label = new QLabel(QCoreApplication::translate("HelpViewer",
+                                                         "&Type a word, or choose one from the list:"));
     label->setWordWrap(true);
     searchField_ = new QLineEdit;
     searchField_->setObjectName(QStringLiteral("helpSearchField"));
@@ -116,7 +117,7 @@ HelpViewer::HelpViewer() {
     keywordList_ = new QListWidget;
     keywordList_->setObjectName(QStringLiteral("helpKeywordList"));
     keywordList_->setUniformItemSizes(true);
-    displayButton_ = new QPushButton(QStringLiteral("&Display"));
+    displayButton_ = new QPushButton(QCoreApplication::translate("HelpViewer", "&Display"));
     displayButton_->setObjectName(QStringLiteral("helpDisplay"));
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addStretch();
@@ -184,9 +185,10 @@ bool HelpViewer::ShowContext(const QString& name, std::uintptr_t context) {
         return false;
     const HelpTopic* topic = context <= INT_MAX ? file->FindContext(static_cast<int>(context)) : nullptr;
     if (!topic) {
-        ShowMessage(QStringLiteral("Topic not found"),
-                    QStringLiteral("<p>The help file “%1” has no topic for this part of the program "
-                                   "(topic number %2).</p><p><a href=\"%3\">Show the contents</a></p>")
+        ShowMessage(QCoreApplication::translate("HelpViewer", "Topic not found"),
+                    QCoreApplication::translate("HelpViewer",
+                                                "<p>The help file “%1” has no topic for this part of the program "
+                                                "(topic number %2).</p><p><a href=\"%3\">Show the contents</a></p>")
                         .arg(name.toHtmlEscaped(), QString::number(context),
                              file->UrlOf(file->contents).toString().toHtmlEscaped()));
         return false;
@@ -226,18 +228,21 @@ const HelpFile* HelpViewer::Open(const QString& name) {
         QString places;
         for (const QString& dir : HelpSearchPath())
             places += QStringLiteral("<li>%1</li>").arg(QDir::toNativeSeparators(dir).toHtmlEscaped());
-        ShowMessage(QStringLiteral("Help is not available"),
-                    QStringLiteral("<p>The help file “%1” could not be found.</p>"
-                                   "<p>These folders were searched:</p><ul>%2</ul>"
-                                   "<p>Reinstalling the program puts its help files back.</p>")
-                        .arg(name.isEmpty() ? QStringLiteral("(no name)") : name.toHtmlEscaped(), places));
+        ShowMessage(QCoreApplication::translate("HelpViewer", "Help is not available"),
+                    QCoreApplication::translate("HelpViewer",
+                                                "<p>The help file “%1” could not be found.</p>"
+                                                "<p>These folders were searched:</p><ul>%2</ul>"
+                                                "<p>Reinstalling the program puts its help files back.</p>")
+                        .arg(name.isEmpty() ? QCoreApplication::translate("HelpViewer", "(no name)") : name.toHtmlEscaped(),
+                             places));
         return nullptr;
     }
     HelpFile loaded;
     QString error;
     if (!LoadHelpFile(name, directory, &loaded, &error)) {
-        ShowMessage(QStringLiteral("Help is not available"),
-                    QStringLiteral("<p>The help file “%1” is damaged and cannot be shown.</p><p>%2</p>")
+        ShowMessage(QCoreApplication::translate("HelpViewer", "Help is not available"),
+                    QCoreApplication::translate("HelpViewer",
+                                                "<p>The help file “%1” is damaged and cannot be shown.</p><p>%2</p>")
                         .arg(name.toHtmlEscaped(), error.toHtmlEscaped()));
         return nullptr;
     }
@@ -386,7 +391,8 @@ void HelpViewer::SetSearchVisible(bool visible) {
 
 void HelpViewer::UpdateTitle() {
     const QString page = browser_->documentTitle();
-    const QString file = current_ >= 0 ? files_[current_].title : QStringLiteral("Help");
+    const QString file =
+        current_ >= 0 ? files_[current_].title : QCoreApplication::translate("HelpViewer", "Help");
     setWindowTitle(page.isEmpty() || page == file ? file : QStringLiteral("%1 - %2").arg(page, file));
 }
 

@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include "platform/icons/icons.h"
+#include "platform/text/translate.h"
 #include "platform/window/core_state.h"
 #include "platform/window/widgets.h"
 
@@ -64,6 +65,13 @@ public:
 
 HINSTANCE GetInstance() { return &g_instance; }
 
+BOOL GetProcessDefaultLayout(DWORD* layout) {
+    if (!layout)
+        return FALSE;
+    *layout = QGuiApplication::layoutDirection() == Qt::RightToLeft ? LAYOUT_RTL : 0;
+    return TRUE;
+}
+
 namespace detail {
 
 QApplication* StartApplication(int& argc, char** argv) {
@@ -73,6 +81,11 @@ QApplication* StartApplication(int& argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Quorlane"));
     QGuiApplication::setDesktopFileName(QStringLiteral("qorn"));
     g_app = std::make_unique<QApplication>(argc, argv);
+    platform::text::InstallApplicationTranslations();
+    // Set once, and not left to Qt: Qt would turn the layout round with
+    // whatever catalogue it was given, ours or not.
+    QGuiApplication::setLayoutDirection(platform::text::UserLanguageIsRightToLeft() ? Qt::RightToLeft
+                                                                                   : Qt::LeftToRight);
     InstallApplicationStyle();
     g_app->setQuitOnLastWindowClosed(false);
     g_app->installEventFilter(new InputFilter(g_app.get()));

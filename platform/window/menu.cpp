@@ -10,10 +10,12 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 
+#include <cstring>
 #include <functional>
 #include <optional>
 
 #include "platform/resources.h"
+#include "platform/text/translate.h"
 #include "platform/window/core_state.h"
 #include "platform/window/widgets.h"
 
@@ -35,15 +37,28 @@ struct MenuObject {
 
 namespace {
 
-HMENU BuildMenu(std::span<const MenuEntry> entries) {
+// The label in the user's language. The key after "\t" stays as the table
+// writes it: Qt shows it with the key names of the user's language, and
+// only the table's names are ones it can read back.
+std::string MenuText(const char* english, const char* context) {
+    if (!english)
+        return {};
+    std::string translated = Translate(context, english);
+    const char* tab = std::strchr(english, '\t');
+    if (!tab)
+        return translated;
+    return translated.substr(0, translated.find('\t')) + tab;
+}
+
+HMENU BuildMenu(std::span<const MenuEntry> entries, const char* context) {
     auto* menu = new MenuObject;
     for (const MenuEntry& e : entries) {
         MenuObject::Item item;
         item.flags = e.flags;
         item.id = e.id;
-        item.text = e.text ? e.text : "";
+        item.text = MenuText(e.text, context);
         if (e.flags & MF_POPUP)
-            item.popup = BuildMenu(e.popup);
+            item.popup = BuildMenu(e.popup, context);
         menu->items.push_back(std::move(item));
     }
     return menu;
@@ -242,7 +257,7 @@ void AttachMenuBar(WindowObject* w) {
 
 HMENU LoadMenu(HINSTANCE, ResourceId id) {
     const MenuResource* res = FindMenuResource(id);
-    return res ? BuildMenu(res->items) : nullptr;
+    return res ? BuildMenu(res->items, res->textContext) : nullptr;
 }
 
 HMENU GetMenu(HWND hwnd) {

@@ -131,6 +131,9 @@ constexpr UINT GW_CHILD = 5;
 std::vector<HWND> GetChildWindows(HWND parent);
 
 int GetSystemMetrics(int index);
+// LAYOUT_RTL when the user's language is written from right to left: then
+// menus, dialogs and the item grid run from the right.
+BOOL GetProcessDefaultLayout(DWORD* layout);
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
 // Tests answer message boxes without showing them, and see what was asked.

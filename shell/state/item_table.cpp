@@ -4,6 +4,7 @@
 
 #include "platform/window/window.h"
 #include "shell/state/group_state.h"
+#include "platform/text/translate.h"
 
 namespace qorn {
 
@@ -71,7 +72,7 @@ void ClearItems() {
 bool CheckCapacity(HWND owner, int n) {
     if (g.group.count + n < kMaxItems)
         return false;
-    MessageBox(owner, "Too many items", kAppCaption, MB_ICONEXCLAMATION);
+    MessageBox(owner, Translate("ItemTable", "Too many items"), kAppCaption, MB_ICONEXCLAMATION);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/file_watch/file_watch.h"
 #include "platform/profile/profile.h"
+#include "platform/text/translate.h"
 #include "platform/window/window.h"
 #include "res/program_names.h"
 #include "shell/state/group_state.h"
@@ -21,7 +22,8 @@ namespace {
 bool HasUnsavedChanges() { return g.group.modified || g.itemsChangedUnsaved; }
 
 std::string ChangedFileLine() {
-    return "Another program changed the group file " + ResolveProfilePath(g.groupFilePath.c_str()) + ".";
+    return text::FormatText(Translate("GroupReload", "Another program changed the group file %s."),
+                            {ResolveProfilePath(g.groupFilePath.c_str())});
 }
 
 // The selection follows its item (by its section's id) when the file still
@@ -69,9 +71,10 @@ void OnGroupFileChanged(HWND groupWindow) {
     if (g.askingReload || !g.groupLoaded)
         return;
     if (HasUnsavedChanges()) {
-        const std::string question = ChangedFileLine() +
-                                     "\n\nReload it, and lose the changes made in this window?\n"
-                                     "No keeps this window's version; it is saved when the window closes.";
+        const std::string question =
+            ChangedFileLine() + "\n\n" +
+            Translate("GroupReload", "Reload it, and lose the changes made in this window?\n"
+                                     "No keeps this window's version; it is saved when the window closes.");
         g.askingReload = true;
         const int answer = MessageBox(groupWindow, question.c_str(), kAppCaption, MB_YESNO | MB_ICONQUESTION);
         g.askingReload = false;
@@ -91,9 +94,9 @@ bool ShouldWriteGroupAtClose(HWND groupWindow) {
         return true;
     if (!HasUnsavedChanges())
         return false;
-    const std::string question = ChangedFileLine() +
-                                 "\n\nKeep its version, and lose the changes made in this window?\n"
-                                 "No saves this window's version over it.";
+    const std::string question = ChangedFileLine() + "\n\n" +
+                                 Translate("GroupReload", "Keep its version, and lose the changes made in this "
+                                                          "window?\nNo saves this window's version over it.");
     return MessageBox(groupWindow, question.c_str(), kAppCaption, MB_YESNO | MB_ICONQUESTION) != IDYES;
 }
 

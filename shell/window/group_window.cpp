@@ -15,6 +15,7 @@
 #include "platform/help/help.h"
 #include "platform/profile/profile.h"
 #include "platform/shell/shell.h"
+#include "platform/text/translate.h"
 #include "platform/window/window.h"
 #include "progman/copy_from_shell_dialog.h"
 #include "progman/copy_to_shell_dialog.h"
@@ -92,7 +93,7 @@ LRESULT OnDestroy(HWND hwnd) {
 
 // The class has no icon: the minimised window shows the group's icon on
 // the desktop colour.
-constexpr const char* kEmptyHint = "Press Ins to add an item, or drop files here";
+const char* EmptyHint() { return Translate("GroupWindow", "Press Ins to add an item, or drop files here"); }
 
 // An empty group says how to fill it. The hint is drawn, in the colour of
 // placeholder text, so it takes neither the focus nor a click.
@@ -105,13 +106,13 @@ void PaintEmptyHint(HWND hwnd) {
         GetClientRect(hwnd, &client);
         SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
         RECT text{client.left + kMargin, 0, client.right - kMargin, 0};
-        DrawText(dc, kEmptyHint, -1, &text, DT_CENTER | DT_WORDBREAK | DT_CALCRECT);
+        DrawText(dc, EmptyHint(), -1, &text, DT_CENTER | DT_WORDBREAK | DT_CALCRECT);
         const int height = text.bottom - text.top;
         text = RECT{client.left + kMargin, (client.bottom - height) / 2, client.right - kMargin,
                     (client.bottom - height) / 2 + height};
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-        DrawText(dc, kEmptyHint, -1, &text, DT_CENTER | DT_WORDBREAK);
+        DrawText(dc, EmptyHint(), -1, &text, DT_CENTER | DT_WORDBREAK);
     }
     EndPaint(hwnd, &ps);
 }

@@ -15,6 +15,7 @@
 #include "platform/profile/profile.h"
 #include "platform/session/session.h"
 #include "platform/shell/shell.h"
+#include "platform/text/translate.h"
 #include "platform/text/utf8.h"
 #include "platform/window/window.h"
 #include "res/resource_ids.h"
@@ -73,9 +74,10 @@ void HandOverOrExplain(int claim, const char* name) {
     if (claim == CLAIM_HELD && HandOverToOpenGroup())
         return;
     const char* why = claim == CLAIM_HELD_BY_STRANGER
-                          ? "Cannot open the group %s: a program that is not Quorlane has taken its name on the "
-                            "session bus."
-                          : "Cannot open the group %s: it is open in a program that does not respond.";
+                          ? Translate("StartUp", "Cannot open the group %s: a program that is not Quorlane has taken "
+                                                 "its name on the session bus.")
+                          : Translate("StartUp", "Cannot open the group %s: it is open in a program that does not "
+                                                 "respond.");
     std::snprintf(g_textBuffer, kTextBufferSize, why, name);
     MessageBox(HWND(), g_textBuffer, kAppCaption, MB_OK | MB_ICONEXCLAMATION);
 }
