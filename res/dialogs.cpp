@@ -149,8 +149,10 @@ constexpr DialogItemTemplate kGroupDescription[] = {
     PushButton(Translatable("GroupDescriptionDialog", "Help"), IDC_HELP, 165, 51, 55, 14),
 };
 
+// The labels of the password dialogs reach as far as the space beside them
+// allows, so that a translation longer than the English still shows whole.
 constexpr DialogItemTemplate kAuthenticate[] = {
-    LText(Translatable("AuthenticateDialog", "&Password:"), -1, 7, 12, 39, 8),
+    LText(Translatable("AuthenticateDialog", "&Password:"), -1, 7, 12, 80, 8),
     EditText(IDC_PASSWORD, kPasswordEdit, 6, 24, 133, 12),
     DefPushButton(Translatable("AuthenticateDialog", "OK"), IDOK, 148, 6, 50, 14),
     PushButton(Translatable("AuthenticateDialog", "Cancel"), IDCANCEL, 148, 24, 50, 14),
@@ -158,11 +160,11 @@ constexpr DialogItemTemplate kAuthenticate[] = {
 };
 
 constexpr DialogItemTemplate kAuthPassword[] = {
-    LText(Translatable("PasswordDialog", "O&ld:"), -1, 7, 8, 29, 8),
+    LText(Translatable("PasswordDialog", "O&ld:"), -1, 7, 8, 36, 8),
     EditText(IDC_OLDPASSWORD, kPasswordEdit, 44, 7, 95, 12),
-    LText(Translatable("PasswordDialog", "&New:"), -1, 7, 24, 29, 8),
+    LText(Translatable("PasswordDialog", "&New:"), -1, 7, 24, 36, 8),
     EditText(IDC_NEWPASSWORD, kPasswordEdit, 44, 23, 95, 12),
-    LText(Translatable("PasswordDialog", "&Verify:"), -1, 7, 40, 29, 8),
+    LText(Translatable("PasswordDialog", "&Verify:"), -1, 7, 40, 36, 8),
     EditText(IDC_PASSWORD, kPasswordEdit, 44, 39, 95, 12),
     DefPushButton(Translatable("PasswordDialog", "OK"), IDOK, 148, 6, 50, 14),
     PushButton(Translatable("PasswordDialog", "Cancel"), IDCANCEL, 148, 24, 50, 14),

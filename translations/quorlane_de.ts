@@ -5,800 +5,811 @@
     <name>AboutDialog</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Über</translation>
     </message>
     <message>
         <source>A launcher for programs and documents</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Starter für Programme und Dokumente</translation>
     </message>
     <message>
         <source>© 2026 The Quorlane developers</source>
-        <translation type="unfinished"></translation>
+        <translation>© 2026 Die Quorlane-Entwickler</translation>
     </message>
 </context>
 <context>
     <name>AddItemToShell</name>
     <message>
         <source>The desktop menu cannot take [ ] ( ) , or &quot; in the group, the description, the program, the parameters, the working directory or the icon.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Desktop-Menü kann [ ] ( ) , und &quot; weder in der Gruppe noch in Beschreibung, Programm, Parametern, Arbeitsordner oder Symbol aufnehmen.</translation>
     </message>
     <message>
         <source>The item&apos;s texts are too long for the desktop menu&apos;s command.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Texte des Objekts sind zu lang für den Befehl des Desktop-Menüs.</translation>
     </message>
 </context>
 <context>
     <name>AuthenticateDialog</name>
     <message>
         <source>&amp;Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Passwort:</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>Authenticate</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmelden</translation>
     </message>
     <message>
         <source>Password incorrect</source>
-        <translation type="unfinished"></translation>
+        <translation>Falsches Passwort</translation>
     </message>
     <message>
         <source>The password cannot be checked: %s.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Passwort kann nicht geprüft werden: %s.</translation>
     </message>
 </context>
 <context>
     <name>AuthorizationDialog</name>
     <message>
         <source>Password Check On Item</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort verlangen beim</translation>
     </message>
     <message>
         <source>Creation</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstellen</translation>
     </message>
     <message>
         <source>Launch</source>
-        <translation type="unfinished"></translation>
+        <translation>Starten</translation>
     </message>
     <message>
         <source>Deletion</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Property Modification</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeiten</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>&amp;Password...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Passwort...</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>Authorization</source>
-        <translation type="unfinished"></translation>
+        <translation>Berechtigung</translation>
     </message>
 </context>
 <context>
     <name>BrowseFile</name>
     <message>
         <source>Applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Anwendungen</translation>
     </message>
     <message>
         <source>All Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchsuchen</translation>
     </message>
     <message>
         <source>Unable to use &quot;%s&quot;
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>„%s“ kann nicht verwendet werden.
+
+%s</translation>
     </message>
 </context>
 <context>
     <name>ChangeIconDialog</name>
     <message>
         <source>&amp;File Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datei:</translation>
     </message>
     <message>
         <source>&amp;Current Icon:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aktuelles Symbol:</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>&amp;Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Suchen...</translation>
     </message>
     <message>
         <source>Change Icon</source>
-        <translation type="unfinished"></translation>
+        <translation>Symbol ändern</translation>
     </message>
     <message>
         <source>Please enter icon file name</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie den Namen der Symboldatei ein.</translation>
     </message>
     <message>
         <source>No icon in this module
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Datei enthält kein Symbol.
+
+%s</translation>
     </message>
     <message>
         <source>The file holds no icon that can be shown; choose another.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei enthält kein Symbol, das angezeigt werden kann. Wählen Sie eine andere.</translation>
     </message>
 </context>
 <context>
     <name>CopyFromShellDialog</name>
     <message>
         <source>&amp;Group:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Gruppe:</translation>
     </message>
     <message>
         <source>&amp;Item:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Objekt:</translation>
     </message>
     <message>
         <source>&amp;All</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Alle</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>Copy Item from Shell</source>
-        <translation type="unfinished"></translation>
+        <translation>Objekt aus der Shell kopieren</translation>
     </message>
     <message>
         <source>Please select an item</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie ein Objekt aus.</translation>
     </message>
     <message>
         <source>Unable to create item</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Objekt kann nicht erstellt werden.</translation>
     </message>
 </context>
 <context>
     <name>CopyToShellDialog</name>
     <message>
         <source>Group:</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppe:</translation>
     </message>
     <message>
         <source>&amp;Description:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beschreibung:</translation>
     </message>
     <message>
         <source>&amp;Executable:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Programm:</translation>
     </message>
     <message>
         <source>&amp;Parameters:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pa&amp;rameter:</translation>
     </message>
     <message>
         <source>&amp;Working Directory:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Arbeitsordner:</translation>
     </message>
     <message>
         <source>&amp;Run Minimized</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Minimiert starten</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>&amp;Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Durchsuchen...</translation>
     </message>
     <message>
         <source>Change &amp;Icon...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Symbol...</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>Copy Item to Shell</source>
-        <translation type="unfinished"></translation>
+        <translation>Objekt in die Shell kopieren</translation>
     </message>
     <message>
         <source>Select a Shell Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie eine Gruppe der Shell.</translation>
     </message>
     <message>
         <source>Unable to copy item to Shell</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Objekt kann nicht in die Shell kopiert werden.</translation>
     </message>
     <message>
         <source>No item to Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Objekt zum Kopieren</translation>
     </message>
 </context>
 <context>
     <name>CreateGroupDialog</name>
     <message>
         <source>&amp;Group Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Gruppe:</translation>
     </message>
     <message>
         <source>&amp;Description:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Titel:</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Change &amp;Icon...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Symbol...</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>Create Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppe erstellen</translation>
     </message>
     <message>
         <source>Please enter a Group name</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie einen Gruppennamen ein.</translation>
     </message>
     <message>
         <source>Please enter a Group name of one word, without /, \, : or %
 
 The group is kept with the other groups under that name, and its item opens it by that name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie als Gruppennamen ein einzelnes Wort ohne /, \, : und % ein.
+
+Die Gruppe wird unter diesem Namen bei den anderen Gruppen abgelegt, und ihr Objekt öffnet sie unter diesem Namen.</translation>
     </message>
 </context>
 <context>
     <name>GroupDescriptionDialog</name>
     <message>
         <source>&amp;Description</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Titel</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Change &amp;Icon...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Symbol...</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>Group Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppenbeschreibung</translation>
     </message>
 </context>
 <context>
     <name>GroupFile</name>
     <message>
         <source>Unable to create program item #%d</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Programmobjekt Nr. %d kann nicht erstellt werden.</translation>
     </message>
     <message>
         <source>Unable to create program items #%d to #%d</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Programmobjekte Nr. %d bis %d können nicht erstellt werden.</translation>
     </message>
     <message>
         <source>This group lists %d items; only the first %d are shown. The others stay in the group file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Gruppe nennt %d Objekte; nur die ersten %d werden angezeigt. Die übrigen bleiben in der Gruppendatei.</translation>
     </message>
     <message>
         <source>the file or its folder is read-only</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei oder ihr Ordner ist schreibgeschützt</translation>
     </message>
     <message>
         <source>the disk is read-only</source>
-        <translation type="unfinished"></translation>
+        <translation>der Datenträger ist schreibgeschützt</translation>
     </message>
     <message>
         <source>its folder does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>ihr Ordner existiert nicht</translation>
     </message>
     <message>
         <source>the disk is full</source>
-        <translation type="unfinished"></translation>
+        <translation>der Datenträger ist voll</translation>
     </message>
     <message>
         <source>it is not a group file that can be written (a folder, a pipe or a device, or far too large)</source>
-        <translation type="unfinished"></translation>
+        <translation>sie ist keine beschreibbare Gruppendatei (ein Ordner, eine Pipe, ein Gerät oder viel zu groß)</translation>
     </message>
     <message>
         <source>a name or a value holds a line break or a bracket, which a group file cannot keep</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Name oder Wert enthält einen Zeilenumbruch oder eine Klammer, die eine Gruppendatei nicht aufnehmen kann</translation>
     </message>
     <message>
         <source>Its name has a line break, which a group file cannot keep.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihr Name enthält einen Zeilenumbruch, den eine Gruppendatei nicht aufnehmen kann.</translation>
     </message>
     <message>
         <source>Unable to save the group %s in %s: %s.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Gruppe %s kann nicht in %s gespeichert werden: %s.</translation>
     </message>
 </context>
 <context>
     <name>GroupReload</name>
     <message>
         <source>Another program changed the group file %s.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein anderes Programm hat die Gruppendatei %s geändert.</translation>
     </message>
     <message>
         <source>Reload it, and lose the changes made in this window?
 No keeps this window&apos;s version; it is saved when the window closes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Neu laden und die Änderungen in diesem Fenster verwerfen?
+Mit „Nein“ bleibt die Fassung dieses Fensters; sie wird beim Schließen des Fensters gespeichert.</translation>
     </message>
     <message>
         <source>Keep its version, and lose the changes made in this window?
 No saves this window&apos;s version over it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Deren Fassung behalten und die Änderungen in diesem Fenster verwerfen?
+Mit „Nein“ wird die Fassung dieses Fensters darüber gespeichert.</translation>
     </message>
 </context>
 <context>
     <name>GroupWindow</name>
     <message>
         <source>&amp;Item	Ins</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Objekt	Ins</translation>
     </message>
     <message>
         <source>&amp;Copy from Shell</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus Shell &amp;kopieren</translation>
     </message>
     <message>
         <source>&amp;Group</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Gruppe</translation>
     </message>
     <message>
         <source>&amp;New</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Neu</translation>
     </message>
     <message>
         <source>&amp;Open	Enter</source>
-        <translation type="unfinished"></translation>
+        <translation>Ö&amp;ffnen	Enter</translation>
     </message>
     <message>
         <source>&amp;Properties...	Alt+Enter</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Eigenschaften...	Alt+Enter</translation>
     </message>
     <message>
         <source>&amp;Delete	Del</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Löschen	Del</translation>
     </message>
     <message>
         <source>&amp;Copy to Shell</source>
-        <translation type="unfinished"></translation>
+        <translation>In Shell &amp;kopieren</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beenden</translation>
     </message>
     <message>
         <source>&amp;Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Minimieren</translation>
     </message>
     <message>
         <source>&amp;Shutdown</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Schließen</translation>
     </message>
     <message>
         <source>Stay in &amp;Front</source>
-        <translation type="unfinished"></translation>
+        <translation>Im &amp;Vordergrund bleiben</translation>
     </message>
     <message>
         <source>Move &amp;Back</source>
-        <translation type="unfinished"></translation>
+        <translation>In den &amp;Hintergrund</translation>
     </message>
     <message>
         <source>On &amp;Use</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nach dem Start</translation>
     </message>
     <message>
         <source>&amp;Authorization</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Berechtigung</translation>
     </message>
     <message>
         <source>&amp;Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Be&amp;schreibung</translation>
     </message>
     <message>
         <source>&amp;Contents	F1</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Inhalt	F1</translation>
     </message>
     <message>
         <source>&amp;Search for Help on...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Suche nach Hilfe zu...</translation>
     </message>
     <message>
         <source>&amp;How to Use Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe &amp;verwenden</translation>
     </message>
     <message>
         <source>&amp;About</source>
-        <translation type="unfinished"></translation>
+        <translation>Ü&amp;ber</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
         <source>&amp;Options</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Optionen</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>Press Ins to add an item, or drop files here</source>
-        <translation type="unfinished"></translation>
+        <translation>Drücken Sie Einfg, um ein Objekt hinzuzufügen, oder legen Sie hier Dateien ab</translation>
     </message>
 </context>
 <context>
     <name>HelpViewer</name>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>&amp;Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Inhalt</translation>
     </message>
     <message>
         <source>&amp;Search</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Suchen</translation>
     </message>
     <message>
         <source>&amp;Back</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zurück</translation>
     </message>
     <message>
         <source>&amp;Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vor</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Navigation</source>
-        <translation type="unfinished"></translation>
+        <translation>Navigation</translation>
     </message>
     <message>
         <source>&amp;Type a word, or choose one from the list:</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie ein &amp;Wort ein, oder wählen Sie eines aus der Liste:</translation>
     </message>
     <message>
         <source>&amp;Display</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Anzeigen</translation>
     </message>
     <message>
         <source>Topic not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Thema nicht gefunden</translation>
     </message>
     <message>
         <source>&lt;p&gt;The help file “%1” has no topic for this part of the program (topic number %2).&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%3&quot;&gt;Show the contents&lt;/a&gt;&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;Die Hilfedatei „%1“ hat kein Thema zu diesem Teil des Programms (Thema Nummer %2).&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%3&quot;&gt;Inhalt anzeigen&lt;/a&gt;&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Help is not available</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe ist nicht verfügbar</translation>
     </message>
     <message>
         <source>&lt;p&gt;The help file “%1” could not be found.&lt;/p&gt;&lt;p&gt;These folders were searched:&lt;/p&gt;&lt;ul&gt;%2&lt;/ul&gt;&lt;p&gt;Reinstalling the program puts its help files back.&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;Die Hilfedatei „%1“ wurde nicht gefunden.&lt;/p&gt;&lt;p&gt;Diese Ordner wurden durchsucht:&lt;/p&gt;&lt;ul&gt;%2&lt;/ul&gt;&lt;p&gt;Eine Neuinstallation des Programms stellt seine Hilfedateien wieder her.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>(no name)</source>
-        <translation type="unfinished"></translation>
+        <translation>(ohne Namen)</translation>
     </message>
     <message>
         <source>&lt;p&gt;The help file “%1” is damaged and cannot be shown.&lt;/p&gt;&lt;p&gt;%2&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;Die Hilfedatei „%1“ ist beschädigt und kann nicht angezeigt werden.&lt;/p&gt;&lt;p&gt;%2&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
     <name>ItemCommands</name>
     <message>
         <source>Another program changed the group file meanwhile; the window now shows its version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein anderes Programm hat die Gruppendatei inzwischen geändert; das Fenster zeigt jetzt deren Fassung.</translation>
     </message>
     <message>
         <source>It is not a file on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie ist keine Datei auf diesem Rechner.</translation>
     </message>
     <message>
         <source>Its name is longer than this system allows.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihr Name ist länger, als dieses System erlaubt.</translation>
     </message>
     <message>
         <source>Unable to create item &quot;%s&quot;
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Objekt „%s“ kann nicht erstellt werden.
+
+%s</translation>
     </message>
     <message>
         <source>Unable to create item &quot;%s&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Objekt „%s“ kann nicht erstellt werden.</translation>
     </message>
     <message>
         <source>%s of the dropped files did not become items:</source>
-        <translation type="unfinished"></translation>
+        <translation>%s der abgelegten Dateien wurden nicht zu Objekten:</translation>
     </message>
     <message>
         <source>... and %s more.</source>
-        <translation type="unfinished"></translation>
+        <translation>... und %s weitere.</translation>
     </message>
     <message>
         <source>Unable to create program item</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Programmobjekt kann nicht erstellt werden.</translation>
     </message>
     <message>
         <source>Delete item &quot;%s&quot; ?</source>
-        <translation type="unfinished"></translation>
+        <translation>Objekt „%s“ löschen?</translation>
     </message>
     <message>
         <source>Unable to delete item &quot;%s&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Objekt „%s“ kann nicht gelöscht werden.</translation>
     </message>
     <message>
         <source>No item selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Objekt ausgewählt</translation>
     </message>
     <message>
         <source>Unable to change item &quot;%s&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Objekt „%s“ kann nicht geändert werden.</translation>
     </message>
     <message>
         <source>Out of Memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht genügend Arbeitsspeicher</translation>
     </message>
 </context>
 <context>
     <name>ItemPropertiesDialog</name>
     <message>
         <source>&amp;Description:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beschreibung:</translation>
     </message>
     <message>
         <source>&amp;Executable:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Programm:</translation>
     </message>
     <message>
         <source>&amp;Parameters:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pa&amp;rameter:</translation>
     </message>
     <message>
         <source>&amp;Working Directory:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Arbeitsordner:</translation>
     </message>
     <message>
         <source>&amp;Run Minimized</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Minimiert starten</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>&amp;Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Durchsuchen...</translation>
     </message>
     <message>
         <source>Change &amp;Icon...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Symbol...</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>Program Item Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaften des Programmobjekts</translation>
     </message>
     <message>
         <source>The file does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei existiert nicht.</translation>
     </message>
     <message>
         <source>Its directory does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihr Ordner existiert nicht.</translation>
     </message>
     <message>
         <source>The file may not be read or run.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei darf nicht gelesen oder ausgeführt werden.</translation>
     </message>
     <message>
         <source>There is not enough memory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es ist nicht genügend Arbeitsspeicher vorhanden.</translation>
     </message>
     <message>
         <source>The file is damaged or of a kind that cannot be started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist beschädigt oder von einer Art, die sich nicht starten lässt.</translation>
     </message>
     <message>
         <source>No program is set to open files of this kind.</source>
-        <translation type="unfinished"></translation>
+        <translation>Für Dateien dieser Art ist kein Programm zum Öffnen eingestellt.</translation>
     </message>
     <message>
         <source>Create Program Item</source>
-        <translation type="unfinished"></translation>
+        <translation>Programmobjekt erstellen</translation>
     </message>
     <message>
         <source>Please enter item file name</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie den Dateinamen des Objekts ein.</translation>
     </message>
     <message>
         <source>There is no association for %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Für %s ist keine Verknüpfung vorhanden.</translation>
     </message>
 </context>
 <context>
     <name>ItemTable</name>
     <message>
         <source>Too many items</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu viele Objekte</translation>
     </message>
 </context>
 <context>
     <name>ItemWindow</name>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <source>Property...</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaften...</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
 </context>
 <context>
     <name>Launch</name>
     <message>
         <source>No application is set to open this kind of file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Für diese Art von Datei ist keine Anwendung zum Öffnen eingestellt.</translation>
     </message>
     <message>
         <source>No application is set to open this kind of file: %s.</source>
-        <translation type="unfinished"></translation>
+        <translation>Für diese Art von Datei ist keine Anwendung zum Öffnen eingestellt: %s.</translation>
     </message>
     <message>
         <source>No application is set to open this kind of file (%s).</source>
-        <translation type="unfinished"></translation>
+        <translation>Für diese Art von Datei ist keine Anwendung zum Öffnen eingestellt (%s).</translation>
     </message>
     <message>
         <source>No application is set to open this kind of file: %s (%s).</source>
-        <translation type="unfinished"></translation>
+        <translation>Für diese Art von Datei ist keine Anwendung zum Öffnen eingestellt: %s (%s).</translation>
     </message>
     <message>
         <source>The file %s does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei %s existiert nicht.</translation>
     </message>
     <message>
         <source>The working directory does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Arbeitsordner existiert nicht.</translation>
     </message>
     <message>
         <source>The working directory %s does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Arbeitsordner %s existiert nicht.</translation>
     </message>
     <message>
         <source>It runs in a terminal, and the terminal program was not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es läuft in einem Terminal, und das Terminalprogramm wurde nicht gefunden.</translation>
     </message>
     <message>
         <source>It runs in a terminal, and the terminal program %s was not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es läuft in einem Terminal, und das Terminalprogramm %s wurde nicht gefunden.</translation>
     </message>
     <message>
         <source>The file does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei existiert nicht.</translation>
     </message>
     <message>
         <source>The file is not allowed to run.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei darf nicht ausgeführt werden.</translation>
     </message>
     <message>
         <source>The file %s is not allowed to run.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei %s darf nicht ausgeführt werden.</translation>
     </message>
     <message>
         <source>The desktop entry cannot be read or does not name a program to start.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Desktop-Eintrag kann nicht gelesen werden oder nennt kein Programm zum Starten.</translation>
     </message>
     <message>
         <source>The desktop entry %s cannot be read or does not name a program to start.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Desktop-Eintrag %s kann nicht gelesen werden oder nennt kein Programm zum Starten.</translation>
     </message>
     <message>
         <source>The program could not start: %s.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Programm konnte nicht starten: %s.</translation>
     </message>
     <message>
         <source>No item to run</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Objekt zum Starten</translation>
     </message>
     <message>
         <source>Unable to open %s
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>%s kann nicht geöffnet werden.
+%s</translation>
     </message>
 </context>
 <context>
@@ -808,11 +819,14 @@ No saves this window&apos;s version over it.</source>
 Opens the group GROUP (a name, or the path of its .qrn file) in a window of
 its own; without GROUP, the group Qorn.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Aufruf: qorn [--help | --version] [GRUPPE]
+Öffnet die Gruppe GRUPPE (ein Name oder der Pfad ihrer .qrn-Datei) in einem
+eigenen Fenster; ohne GRUPPE die Gruppe Qorn.
+</translation>
     </message>
     <message>
         <source>qorn: unknown option %s</source>
-        <translation type="unfinished"></translation>
+        <translation>qorn: unbekannte Option %s</translation>
     </message>
 </context>
 <context>
@@ -821,16 +835,19 @@ its own; without GROUP, the group Qorn.
         <source>Unable to create group
 
 %s is the group of this window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Gruppe kann nicht erstellt werden.
+
+%s ist die Gruppe dieses Fensters.</translation>
     </message>
     <message>
         <source>Unable to create group
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Gruppe kann nicht erstellt werden.
+%s</translation>
     </message>
     <message>
         <source>Unable to create program item</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Programmobjekt kann nicht erstellt werden.</translation>
     </message>
 </context>
 <context>
@@ -838,165 +855,169 @@ its own; without GROUP, the group Qorn.
     <message>
         <source>qorn: cannot load libsodium, so passwords can be neither set nor checked: %s
 </source>
-        <translation type="unfinished"></translation>
+        <translation>qorn: libsodium kann nicht geladen werden, daher können Passwörter weder gesetzt noch geprüft werden: %s
+</translation>
     </message>
     <message>
         <source>qorn: libsodium lacks a function, so passwords can be neither set nor checked: %s
 </source>
-        <translation type="unfinished"></translation>
+        <translation>qorn: libsodium fehlt eine Funktion, daher können Passwörter weder gesetzt noch geprüft werden: %s
+</translation>
     </message>
     <message>
         <source>qorn: libsodium did not start, so passwords can be neither set nor checked
 </source>
-        <translation type="unfinished"></translation>
+        <translation>qorn: libsodium ist nicht gestartet, daher können Passwörter weder gesetzt noch geprüft werden
+</translation>
     </message>
     <message>
         <source>the password library libsodium could not be loaded</source>
-        <translation type="unfinished"></translation>
+        <translation>die Passwortbibliothek libsodium konnte nicht geladen werden</translation>
     </message>
 </context>
 <context>
     <name>PasswordDialog</name>
     <message>
         <source>O&amp;ld:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Alt:</translation>
     </message>
     <message>
         <source>&amp;New:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Neu:</translation>
     </message>
     <message>
         <source>&amp;Verify:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Prüfen:</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>Authentication Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort der Gruppe</translation>
     </message>
     <message>
         <source>Old password incorrect</source>
-        <translation type="unfinished"></translation>
+        <translation>Falsches altes Passwort</translation>
     </message>
     <message>
         <source>The old password cannot be checked: %s.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das alte Passwort kann nicht geprüft werden: %s.</translation>
     </message>
     <message>
         <source>New password incorrect</source>
-        <translation type="unfinished"></translation>
+        <translation>Die neuen Passwörter stimmen nicht überein</translation>
     </message>
     <message>
         <source>The new password cannot be set: %s.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das neue Passwort kann nicht gesetzt werden: %s.</translation>
     </message>
     <message>
         <source>Out of Memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht genügend Arbeitsspeicher</translation>
     </message>
 </context>
 <context>
     <name>ProgramItem</name>
     <message>
         <source>Out of Memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht genügend Arbeitsspeicher</translation>
     </message>
 </context>
 <context>
     <name>Settings</name>
     <message>
         <source>The password of the group %s stays in %s as it was typed, readable to anyone who can read the file: %s.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Passwort der Gruppe %s bleibt so, wie es eingegeben wurde, in %s, lesbar für jeden, der die Datei lesen kann: %s.</translation>
     </message>
     <message>
         <source>there was not enough memory to turn it into a digest</source>
-        <translation type="unfinished"></translation>
+        <translation>der Arbeitsspeicher reichte nicht, um einen Hashwert daraus zu bilden</translation>
     </message>
 </context>
 <context>
     <name>ShellGroups</name>
     <message>
         <source>dde connect error %X</source>
-        <translation type="unfinished"></translation>
+        <translation>DDE-Verbindungsfehler %X</translation>
     </message>
     <message>
         <source>dde create handle error %X</source>
-        <translation type="unfinished"></translation>
+        <translation>DDE-Fehler beim Anlegen eines Handles %X</translation>
     </message>
     <message>
         <source>dde execute error %X</source>
-        <translation type="unfinished"></translation>
+        <translation>DDE-Ausführungsfehler %X</translation>
     </message>
     <message>
         <source>dde error %X</source>
-        <translation type="unfinished"></translation>
+        <translation>DDE-Fehler %X</translation>
     </message>
     <message>
         <source>The desktop menu (qorn-shell) did not answer: it is not installed, could not start or is not responding.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Desktop-Menü (qorn-shell) hat nicht geantwortet: Es ist nicht installiert, konnte nicht starten oder reagiert nicht.</translation>
     </message>
     <message>
         <source>The desktop menu (qorn-shell) did not answer within a second.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Desktop-Menü (qorn-shell) hat nicht innerhalb einer Sekunde geantwortet.</translation>
     </message>
     <message>
         <source>The desktop menu (qorn-shell) did not answer within a second; it may still add the item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Desktop-Menü (qorn-shell) hat nicht innerhalb einer Sekunde geantwortet; es fügt das Objekt möglicherweise noch hinzu.</translation>
     </message>
     <message>
         <source>The desktop menu did not take the item: its program, document or folder must exist (a program as a full path, or a name found on PATH or in the working directory), a desktop entry or document takes no parameters, its working directory must be a full path, and the menu&apos;s folder of entries must be writable.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Desktop-Menü hat das Objekt nicht übernommen: Sein Programm, Dokument oder Ordner muss existieren (ein Programm als vollständiger Pfad oder als Name, der im PATH oder im Arbeitsordner zu finden ist), ein Desktop-Eintrag oder Dokument nimmt keine Parameter, sein Arbeitsordner muss ein vollständiger Pfad sein, und der Ordner der Menüeinträge muss beschreibbar sein.</translation>
     </message>
     <message>
         <source>The desktop menu has no such group.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Desktop-Menü hat keine solche Gruppe.</translation>
     </message>
     <message>
         <source>The desktop menu (qorn-shell) ended before it answered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Desktop-Menü (qorn-shell) wurde beendet, bevor es antwortete.</translation>
     </message>
     <message>
         <source>The desktop menu&apos;s reply is too large, or memory ran out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Antwort des Desktop-Menüs ist zu groß, oder der Arbeitsspeicher ist erschöpft.</translation>
     </message>
     <message>
         <source>There is no session bus to reach the desktop menu over.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keinen Sitzungsbus, über den das Desktop-Menü erreichbar wäre.</translation>
     </message>
     <message>
         <source>The exchange with the desktop menu failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Austausch mit dem Desktop-Menü ist fehlgeschlagen.</translation>
     </message>
     <message>
         <source>dde error %u</source>
-        <translation type="unfinished"></translation>
+        <translation>DDE-Fehler %u</translation>
     </message>
 </context>
 <context>
     <name>StartUp</name>
     <message>
         <source>Cannot open the group %s: a program that is not Quorlane has taken its name on the session bus.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Gruppe %s kann nicht geöffnet werden: Ein Programm, das nicht Quorlane ist, hat ihren Namen auf dem Sitzungsbus belegt.</translation>
     </message>
     <message>
         <source>Cannot open the group %s: it is open in a program that does not respond.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Gruppe %s kann nicht geöffnet werden: Sie ist in einem Programm geöffnet, das nicht reagiert.</translation>
     </message>
     <message>
         <source>qorn: the group path is longer than %d bytes
 </source>
-        <translation type="unfinished"></translation>
+        <translation>qorn: Der Pfad der Gruppe ist länger als %d Bytes
+</translation>
     </message>
 </context>
 </TS>

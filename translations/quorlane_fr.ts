@@ -5,800 +5,811 @@
     <name>AboutDialog</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos</translation>
     </message>
     <message>
         <source>A launcher for programs and documents</source>
-        <translation type="unfinished"></translation>
+        <translation>Un lanceur de programmes et de documents</translation>
     </message>
     <message>
         <source>© 2026 The Quorlane developers</source>
-        <translation type="unfinished"></translation>
+        <translation>© 2026 Les développeurs de Quorlane</translation>
     </message>
 </context>
 <context>
     <name>AddItemToShell</name>
     <message>
         <source>The desktop menu cannot take [ ] ( ) , or &quot; in the group, the description, the program, the parameters, the working directory or the icon.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le menu du bureau n’accepte ni [ ] ( ) , ni &quot; dans le groupe, la description, le programme, les paramètres, le dossier de travail ou l’icône.</translation>
     </message>
     <message>
         <source>The item&apos;s texts are too long for the desktop menu&apos;s command.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les textes de l’élément sont trop longs pour la commande du menu du bureau.</translation>
     </message>
 </context>
 <context>
     <name>AuthenticateDialog</name>
     <message>
         <source>&amp;Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mot de passe&#xa0;:</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide</translation>
     </message>
     <message>
         <source>Authenticate</source>
-        <translation type="unfinished"></translation>
+        <translation>Authentification</translation>
     </message>
     <message>
         <source>Password incorrect</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe incorrect</translation>
     </message>
     <message>
         <source>The password cannot be checked: %s.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le mot de passe ne peut pas être vérifié&#xa0;: %s.</translation>
     </message>
 </context>
 <context>
     <name>AuthorizationDialog</name>
     <message>
         <source>Password Check On Item</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe demandé pour</translation>
     </message>
     <message>
         <source>Creation</source>
-        <translation type="unfinished"></translation>
+        <translation>Création</translation>
     </message>
     <message>
         <source>Launch</source>
-        <translation type="unfinished"></translation>
+        <translation>Lancement</translation>
     </message>
     <message>
         <source>Deletion</source>
-        <translation type="unfinished"></translation>
+        <translation>Suppression</translation>
     </message>
     <message>
         <source>Property Modification</source>
-        <translation type="unfinished"></translation>
+        <translation>Modification</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>&amp;Password...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Changer...</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide</translation>
     </message>
     <message>
         <source>Authorization</source>
-        <translation type="unfinished"></translation>
+        <translation>Autorisation</translation>
     </message>
 </context>
 <context>
     <name>BrowseFile</name>
     <message>
         <source>Applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Applications</translation>
     </message>
     <message>
         <source>All Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les fichiers</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>Parcourir</translation>
     </message>
     <message>
         <source>Unable to use &quot;%s&quot;
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’utiliser « %s »
+
+%s</translation>
     </message>
 </context>
 <context>
     <name>ChangeIconDialog</name>
     <message>
         <source>&amp;File Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fichier&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Current Icon:</source>
-        <translation type="unfinished"></translation>
+        <translation>Icône a&amp;ctuelle&#xa0;:</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>&amp;Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Parcourir...</translation>
     </message>
     <message>
         <source>Change Icon</source>
-        <translation type="unfinished"></translation>
+        <translation>Changer d’icône</translation>
     </message>
     <message>
         <source>Please enter icon file name</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez saisir le nom du fichier d’icônes.</translation>
     </message>
     <message>
         <source>No icon in this module
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune icône dans ce fichier
+
+%s</translation>
     </message>
     <message>
         <source>The file holds no icon that can be shown; choose another.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier ne contient aucune icône affichable ; choisissez-en un autre.</translation>
     </message>
 </context>
 <context>
     <name>CopyFromShellDialog</name>
     <message>
         <source>&amp;Group:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Groupe&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Item:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Entrée&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;All</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tous</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide</translation>
     </message>
     <message>
         <source>Copy Item from Shell</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier un élément depuis le Shell</translation>
     </message>
     <message>
         <source>Please select an item</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez sélectionner un élément.</translation>
     </message>
     <message>
         <source>Unable to create item</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer l’élément</translation>
     </message>
 </context>
 <context>
     <name>CopyToShellDialog</name>
     <message>
         <source>Group:</source>
-        <translation type="unfinished"></translation>
+        <translation>Groupe&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Description:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Description&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Executable:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pro&amp;gramme&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Parameters:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pa&amp;ramètres&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Working Directory:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier de &amp;travail&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Run Minimized</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer &amp;minimisé</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>&amp;Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Parcourir...</translation>
     </message>
     <message>
         <source>Change &amp;Icon...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Icône...</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide</translation>
     </message>
     <message>
         <source>Copy Item to Shell</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier un élément vers le Shell</translation>
     </message>
     <message>
         <source>Select a Shell Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez un groupe du Shell.</translation>
     </message>
     <message>
         <source>Unable to copy item to Shell</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de copier l’élément vers le Shell</translation>
     </message>
     <message>
         <source>No item to Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun élément à copier</translation>
     </message>
 </context>
 <context>
     <name>CreateGroupDialog</name>
     <message>
         <source>&amp;Group Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Groupe&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Description:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Titre&#xa0;:</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Change &amp;Icon...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Icône...</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide</translation>
     </message>
     <message>
         <source>Create Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un groupe</translation>
     </message>
     <message>
         <source>Please enter a Group name</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez saisir un nom de groupe.</translation>
     </message>
     <message>
         <source>Please enter a Group name of one word, without /, \, : or %
 
 The group is kept with the other groups under that name, and its item opens it by that name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez saisir un nom de groupe d’un seul mot, sans /, \, : ni %
+
+Le groupe est rangé avec les autres groupes sous ce nom, et son élément l’ouvre par ce nom.</translation>
     </message>
 </context>
 <context>
     <name>GroupDescriptionDialog</name>
     <message>
         <source>&amp;Description</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Titre</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Change &amp;Icon...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Icône...</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide</translation>
     </message>
     <message>
         <source>Group Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Description du groupe</translation>
     </message>
 </context>
 <context>
     <name>GroupFile</name>
     <message>
         <source>Unable to create program item #%d</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer l’élément de programme n°&#xa0;%d</translation>
     </message>
     <message>
         <source>Unable to create program items #%d to #%d</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer les éléments de programme n°&#xa0;%d à %d</translation>
     </message>
     <message>
         <source>This group lists %d items; only the first %d are shown. The others stay in the group file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce groupe compte %d éléments ; seuls les %d premiers sont affichés. Les autres restent dans le fichier du groupe.</translation>
     </message>
     <message>
         <source>the file or its folder is read-only</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier ou son dossier est en lecture seule</translation>
     </message>
     <message>
         <source>the disk is read-only</source>
-        <translation type="unfinished"></translation>
+        <translation>le disque est en lecture seule</translation>
     </message>
     <message>
         <source>its folder does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>son dossier n’existe pas</translation>
     </message>
     <message>
         <source>the disk is full</source>
-        <translation type="unfinished"></translation>
+        <translation>le disque est plein</translation>
     </message>
     <message>
         <source>it is not a group file that can be written (a folder, a pipe or a device, or far too large)</source>
-        <translation type="unfinished"></translation>
+        <translation>ce n’est pas un fichier de groupe inscriptible (un dossier, un tube, un périphérique, ou bien trop grand)</translation>
     </message>
     <message>
         <source>a name or a value holds a line break or a bracket, which a group file cannot keep</source>
-        <translation type="unfinished"></translation>
+        <translation>un nom ou une valeur contient un saut de ligne ou un crochet, qu’un fichier de groupe ne peut pas conserver</translation>
     </message>
     <message>
         <source>Its name has a line break, which a group file cannot keep.</source>
-        <translation type="unfinished"></translation>
+        <translation>Son nom contient un saut de ligne, qu’un fichier de groupe ne peut pas conserver.</translation>
     </message>
     <message>
         <source>Unable to save the group %s in %s: %s.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’enregistrer le groupe %s dans %s&#xa0;: %s.</translation>
     </message>
 </context>
 <context>
     <name>GroupReload</name>
     <message>
         <source>Another program changed the group file %s.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un autre programme a modifié le fichier de groupe %s.</translation>
     </message>
     <message>
         <source>Reload it, and lose the changes made in this window?
 No keeps this window&apos;s version; it is saved when the window closes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le recharger et perdre les modifications faites dans cette fenêtre&#xa0;?
+Non garde la version de cette fenêtre&#xa0;; elle est enregistrée à la fermeture de la fenêtre.</translation>
     </message>
     <message>
         <source>Keep its version, and lose the changes made in this window?
 No saves this window&apos;s version over it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Garder sa version et perdre les modifications faites dans cette fenêtre&#xa0;?
+Non enregistre la version de cette fenêtre par-dessus.</translation>
     </message>
 </context>
 <context>
     <name>GroupWindow</name>
     <message>
         <source>&amp;Item	Ins</source>
-        <translation type="unfinished"></translation>
+        <translation>É&amp;lément	Ins</translation>
     </message>
     <message>
         <source>&amp;Copy from Shell</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Copier depuis le Shell</translation>
     </message>
     <message>
         <source>&amp;Group</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Groupe</translation>
     </message>
     <message>
         <source>&amp;New</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nouveau</translation>
     </message>
     <message>
         <source>&amp;Open	Enter</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ouvrir	Enter</translation>
     </message>
     <message>
         <source>&amp;Properties...	Alt+Enter</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Propriétés...	Alt+Enter</translation>
     </message>
     <message>
         <source>&amp;Delete	Del</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Supprimer	Del</translation>
     </message>
     <message>
         <source>&amp;Copy to Shell</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Copier vers le Shell</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Quitter</translation>
     </message>
     <message>
         <source>&amp;Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Réduire</translation>
     </message>
     <message>
         <source>&amp;Shutdown</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fermer</translation>
     </message>
     <message>
         <source>Stay in &amp;Front</source>
-        <translation type="unfinished"></translation>
+        <translation>Rester au &amp;premier plan</translation>
     </message>
     <message>
         <source>Move &amp;Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Passer à l’&amp;arrière-plan</translation>
     </message>
     <message>
         <source>On &amp;Use</source>
-        <translation type="unfinished"></translation>
+        <translation>Après le &amp;lancement</translation>
     </message>
     <message>
         <source>&amp;Authorization</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Autorisation</translation>
     </message>
     <message>
         <source>&amp;Description</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Description</translation>
     </message>
     <message>
         <source>&amp;Contents	F1</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sommaire	F1</translation>
     </message>
     <message>
         <source>&amp;Search for Help on...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rechercher de l’aide sur...</translation>
     </message>
     <message>
         <source>&amp;How to Use Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Utiliser l’aide</translation>
     </message>
     <message>
         <source>&amp;About</source>
-        <translation type="unfinished"></translation>
+        <translation>À &amp;propos</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fichier</translation>
     </message>
     <message>
         <source>&amp;Options</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Options</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aide</translation>
     </message>
     <message>
         <source>Press Ins to add an item, or drop files here</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur Inser pour ajouter un élément, ou déposez des fichiers ici</translation>
     </message>
 </context>
 <context>
     <name>HelpViewer</name>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide</translation>
     </message>
     <message>
         <source>&amp;Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sommaire</translation>
     </message>
     <message>
         <source>&amp;Search</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rechercher</translation>
     </message>
     <message>
         <source>&amp;Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Pré&amp;cédent</translation>
     </message>
     <message>
         <source>&amp;Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>S&amp;uivant</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Navigation</source>
-        <translation type="unfinished"></translation>
+        <translation>Navigation</translation>
     </message>
     <message>
         <source>&amp;Type a word, or choose one from the list:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tapez un mot, ou choisissez-en un dans la liste&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Display</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Afficher</translation>
     </message>
     <message>
         <source>Topic not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Rubrique introuvable</translation>
     </message>
     <message>
         <source>&lt;p&gt;The help file “%1” has no topic for this part of the program (topic number %2).&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%3&quot;&gt;Show the contents&lt;/a&gt;&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;Le fichier d’aide «&#xa0;%1&#xa0;» n’a pas de rubrique pour cette partie du programme (rubrique n°&#xa0;%2).&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%3&quot;&gt;Afficher le sommaire&lt;/a&gt;&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Help is not available</source>
-        <translation type="unfinished"></translation>
+        <translation>L’aide n’est pas disponible</translation>
     </message>
     <message>
         <source>&lt;p&gt;The help file “%1” could not be found.&lt;/p&gt;&lt;p&gt;These folders were searched:&lt;/p&gt;&lt;ul&gt;%2&lt;/ul&gt;&lt;p&gt;Reinstalling the program puts its help files back.&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;Le fichier d’aide «&#xa0;%1&#xa0;» est introuvable.&lt;/p&gt;&lt;p&gt;Ces dossiers ont été parcourus&#xa0;:&lt;/p&gt;&lt;ul&gt;%2&lt;/ul&gt;&lt;p&gt;Réinstaller le programme remet ses fichiers d’aide en place.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>(no name)</source>
-        <translation type="unfinished"></translation>
+        <translation>(sans nom)</translation>
     </message>
     <message>
         <source>&lt;p&gt;The help file “%1” is damaged and cannot be shown.&lt;/p&gt;&lt;p&gt;%2&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;Le fichier d’aide «&#xa0;%1&#xa0;» est endommagé et ne peut pas être affiché.&lt;/p&gt;&lt;p&gt;%2&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
     <name>ItemCommands</name>
     <message>
         <source>Another program changed the group file meanwhile; the window now shows its version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un autre programme a modifié le fichier de groupe entre-temps&#xa0;; la fenêtre affiche maintenant sa version.</translation>
     </message>
     <message>
         <source>It is not a file on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce n’est pas un fichier de cet ordinateur.</translation>
     </message>
     <message>
         <source>Its name is longer than this system allows.</source>
-        <translation type="unfinished"></translation>
+        <translation>Son nom est plus long que ce que ce système permet.</translation>
     </message>
     <message>
         <source>Unable to create item &quot;%s&quot;
 
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer l’élément «&#xa0;%s&#xa0;»
+
+%s</translation>
     </message>
     <message>
         <source>Unable to create item &quot;%s&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer l’élément «&#xa0;%s&#xa0;»</translation>
     </message>
     <message>
         <source>%s of the dropped files did not become items:</source>
-        <translation type="unfinished"></translation>
+        <translation>%s des fichiers déposés ne sont pas devenus des éléments&#xa0;:</translation>
     </message>
     <message>
         <source>... and %s more.</source>
-        <translation type="unfinished"></translation>
+        <translation>... et %s de plus.</translation>
     </message>
     <message>
         <source>Unable to create program item</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer l’élément de programme</translation>
     </message>
     <message>
         <source>Delete item &quot;%s&quot; ?</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer l’élément «&#xa0;%s&#xa0;»&#xa0;?</translation>
     </message>
     <message>
         <source>Unable to delete item &quot;%s&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de supprimer l’élément «&#xa0;%s&#xa0;»</translation>
     </message>
     <message>
         <source>No item selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun élément sélectionné</translation>
     </message>
     <message>
         <source>Unable to change item &quot;%s&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de modifier l’élément «&#xa0;%s&#xa0;»</translation>
     </message>
     <message>
         <source>Out of Memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Mémoire insuffisante</translation>
     </message>
 </context>
 <context>
     <name>ItemPropertiesDialog</name>
     <message>
         <source>&amp;Description:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Description&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Executable:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pro&amp;gramme&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Parameters:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pa&amp;ramètres&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Working Directory:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier de &amp;travail&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Run Minimized</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer &amp;minimisé</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>&amp;Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Parcourir...</translation>
     </message>
     <message>
         <source>Change &amp;Icon...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Icône...</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide</translation>
     </message>
     <message>
         <source>Program Item Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Propriétés de l’élément de programme</translation>
     </message>
     <message>
         <source>The file does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n’existe pas.</translation>
     </message>
     <message>
         <source>Its directory does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Son dossier n’existe pas.</translation>
     </message>
     <message>
         <source>The file may not be read or run.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier ne peut être ni lu ni exécuté.</translation>
     </message>
     <message>
         <source>There is not enough memory.</source>
-        <translation type="unfinished"></translation>
+        <translation>La mémoire est insuffisante.</translation>
     </message>
     <message>
         <source>The file is damaged or of a kind that cannot be started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier est endommagé ou d’un type qui ne peut pas être lancé.</translation>
     </message>
     <message>
         <source>No program is set to open files of this kind.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun programme n’est défini pour ouvrir les fichiers de ce type.</translation>
     </message>
     <message>
         <source>Create Program Item</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un élément de programme</translation>
     </message>
     <message>
         <source>Please enter item file name</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez saisir le nom du fichier de l’élément.</translation>
     </message>
     <message>
         <source>There is no association for %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune association pour %s</translation>
     </message>
 </context>
 <context>
     <name>ItemTable</name>
     <message>
         <source>Too many items</source>
-        <translation type="unfinished"></translation>
+        <translation>Trop d’éléments</translation>
     </message>
 </context>
 <context>
     <name>ItemWindow</name>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir</translation>
     </message>
     <message>
         <source>Property...</source>
-        <translation type="unfinished"></translation>
+        <translation>Propriétés...</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
 </context>
 <context>
     <name>Launch</name>
     <message>
         <source>No application is set to open this kind of file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune application n’est définie pour ouvrir ce type de fichier.</translation>
     </message>
     <message>
         <source>No application is set to open this kind of file: %s.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune application n’est définie pour ouvrir ce type de fichier&#xa0;: %s.</translation>
     </message>
     <message>
         <source>No application is set to open this kind of file (%s).</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune application n’est définie pour ouvrir ce type de fichier (%s).</translation>
     </message>
     <message>
         <source>No application is set to open this kind of file: %s (%s).</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune application n’est définie pour ouvrir ce type de fichier&#xa0;: %s (%s).</translation>
     </message>
     <message>
         <source>The file %s does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier %s n’existe pas.</translation>
     </message>
     <message>
         <source>The working directory does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier de travail n’existe pas.</translation>
     </message>
     <message>
         <source>The working directory %s does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier de travail %s n’existe pas.</translation>
     </message>
     <message>
         <source>It runs in a terminal, and the terminal program was not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il s’exécute dans un terminal, et le programme de terminal est introuvable.</translation>
     </message>
     <message>
         <source>It runs in a terminal, and the terminal program %s was not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il s’exécute dans un terminal, et le programme de terminal %s est introuvable.</translation>
     </message>
     <message>
         <source>The file does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n’existe pas.</translation>
     </message>
     <message>
         <source>The file is not allowed to run.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n’a pas le droit d’être exécuté.</translation>
     </message>
     <message>
         <source>The file %s is not allowed to run.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier %s n’a pas le droit d’être exécuté.</translation>
     </message>
     <message>
         <source>The desktop entry cannot be read or does not name a program to start.</source>
-        <translation type="unfinished"></translation>
+        <translation>L’entrée de bureau est illisible ou ne désigne aucun programme à lancer.</translation>
     </message>
     <message>
         <source>The desktop entry %s cannot be read or does not name a program to start.</source>
-        <translation type="unfinished"></translation>
+        <translation>L’entrée de bureau %s est illisible ou ne désigne aucun programme à lancer.</translation>
     </message>
     <message>
         <source>The program could not start: %s.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le programme n’a pas pu démarrer&#xa0;: %s.</translation>
     </message>
     <message>
         <source>No item to run</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun élément à lancer</translation>
     </message>
     <message>
         <source>Unable to open %s
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’ouvrir %s
+%s</translation>
     </message>
 </context>
 <context>
@@ -808,11 +819,14 @@ No saves this window&apos;s version over it.</source>
 Opens the group GROUP (a name, or the path of its .qrn file) in a window of
 its own; without GROUP, the group Qorn.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Usage&#xa0;: qorn [--help | --version] [GROUPE]
+Ouvre le groupe GROUPE (un nom, ou le chemin de son fichier .qrn) dans une
+fenêtre à lui&#xa0;; sans GROUPE, le groupe Qorn.
+</translation>
     </message>
     <message>
         <source>qorn: unknown option %s</source>
-        <translation type="unfinished"></translation>
+        <translation>qorn&#xa0;: option inconnue %s</translation>
     </message>
 </context>
 <context>
@@ -821,16 +835,19 @@ its own; without GROUP, the group Qorn.
         <source>Unable to create group
 
 %s is the group of this window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le groupe
+
+%s est le groupe de cette fenêtre.</translation>
     </message>
     <message>
         <source>Unable to create group
 %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le groupe
+%s</translation>
     </message>
     <message>
         <source>Unable to create program item</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer l’élément de programme</translation>
     </message>
 </context>
 <context>
@@ -838,165 +855,169 @@ its own; without GROUP, the group Qorn.
     <message>
         <source>qorn: cannot load libsodium, so passwords can be neither set nor checked: %s
 </source>
-        <translation type="unfinished"></translation>
+        <translation>qorn&#xa0;: impossible de charger libsodium, les mots de passe ne peuvent donc être ni définis ni vérifiés&#xa0;: %s
+</translation>
     </message>
     <message>
         <source>qorn: libsodium lacks a function, so passwords can be neither set nor checked: %s
 </source>
-        <translation type="unfinished"></translation>
+        <translation>qorn&#xa0;: il manque une fonction à libsodium, les mots de passe ne peuvent donc être ni définis ni vérifiés&#xa0;: %s
+</translation>
     </message>
     <message>
         <source>qorn: libsodium did not start, so passwords can be neither set nor checked
 </source>
-        <translation type="unfinished"></translation>
+        <translation>qorn&#xa0;: libsodium n’a pas démarré, les mots de passe ne peuvent donc être ni définis ni vérifiés
+</translation>
     </message>
     <message>
         <source>the password library libsodium could not be loaded</source>
-        <translation type="unfinished"></translation>
+        <translation>la bibliothèque de mots de passe libsodium n’a pas pu être chargée</translation>
     </message>
 </context>
 <context>
     <name>PasswordDialog</name>
     <message>
         <source>O&amp;ld:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ancien&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;New:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nouveau&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Verify:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Confirmer&#xa0;:</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide</translation>
     </message>
     <message>
         <source>Authentication Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe du groupe</translation>
     </message>
     <message>
         <source>Old password incorrect</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancien mot de passe incorrect</translation>
     </message>
     <message>
         <source>The old password cannot be checked: %s.</source>
-        <translation type="unfinished"></translation>
+        <translation>L’ancien mot de passe ne peut pas être vérifié&#xa0;: %s.</translation>
     </message>
     <message>
         <source>New password incorrect</source>
-        <translation type="unfinished"></translation>
+        <translation>Les nouveaux mots de passe ne concordent pas</translation>
     </message>
     <message>
         <source>The new password cannot be set: %s.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nouveau mot de passe ne peut pas être défini&#xa0;: %s.</translation>
     </message>
     <message>
         <source>Out of Memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Mémoire insuffisante</translation>
     </message>
 </context>
 <context>
     <name>ProgramItem</name>
     <message>
         <source>Out of Memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Mémoire insuffisante</translation>
     </message>
 </context>
 <context>
     <name>Settings</name>
     <message>
         <source>The password of the group %s stays in %s as it was typed, readable to anyone who can read the file: %s.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le mot de passe du groupe %s reste dans %s tel qu’il a été saisi, lisible par quiconque peut lire le fichier&#xa0;: %s.</translation>
     </message>
     <message>
         <source>there was not enough memory to turn it into a digest</source>
-        <translation type="unfinished"></translation>
+        <translation>la mémoire manquait pour en faire une empreinte</translation>
     </message>
 </context>
 <context>
     <name>ShellGroups</name>
     <message>
         <source>dde connect error %X</source>
-        <translation type="unfinished"></translation>
+        <translation>erreur de connexion DDE %X</translation>
     </message>
     <message>
         <source>dde create handle error %X</source>
-        <translation type="unfinished"></translation>
+        <translation>erreur DDE de création de descripteur %X</translation>
     </message>
     <message>
         <source>dde execute error %X</source>
-        <translation type="unfinished"></translation>
+        <translation>erreur d’exécution DDE %X</translation>
     </message>
     <message>
         <source>dde error %X</source>
-        <translation type="unfinished"></translation>
+        <translation>erreur DDE %X</translation>
     </message>
     <message>
         <source>The desktop menu (qorn-shell) did not answer: it is not installed, could not start or is not responding.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le menu du bureau (qorn-shell) n’a pas répondu&#xa0;: il n’est pas installé, n’a pas pu démarrer ou ne répond pas.</translation>
     </message>
     <message>
         <source>The desktop menu (qorn-shell) did not answer within a second.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le menu du bureau (qorn-shell) n’a pas répondu en une seconde.</translation>
     </message>
     <message>
         <source>The desktop menu (qorn-shell) did not answer within a second; it may still add the item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le menu du bureau (qorn-shell) n’a pas répondu en une seconde&#xa0;; il ajoutera peut-être encore l’élément.</translation>
     </message>
     <message>
         <source>The desktop menu did not take the item: its program, document or folder must exist (a program as a full path, or a name found on PATH or in the working directory), a desktop entry or document takes no parameters, its working directory must be a full path, and the menu&apos;s folder of entries must be writable.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le menu du bureau n’a pas accepté l’élément&#xa0;: son programme, document ou dossier doit exister (un programme en chemin complet, ou un nom trouvé dans le PATH ou dans le dossier de travail), une entrée de bureau ou un document ne prend pas de paramètres, son dossier de travail doit être un chemin complet, et le dossier des entrées du menu doit être accessible en écriture.</translation>
     </message>
     <message>
         <source>The desktop menu has no such group.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le menu du bureau n’a pas ce groupe.</translation>
     </message>
     <message>
         <source>The desktop menu (qorn-shell) ended before it answered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le menu du bureau (qorn-shell) s’est arrêté avant de répondre.</translation>
     </message>
     <message>
         <source>The desktop menu&apos;s reply is too large, or memory ran out.</source>
-        <translation type="unfinished"></translation>
+        <translation>La réponse du menu du bureau est trop grande, ou la mémoire est épuisée.</translation>
     </message>
     <message>
         <source>There is no session bus to reach the desktop menu over.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il n’y a pas de bus de session par lequel joindre le menu du bureau.</translation>
     </message>
     <message>
         <source>The exchange with the desktop menu failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>L’échange avec le menu du bureau a échoué.</translation>
     </message>
     <message>
         <source>dde error %u</source>
-        <translation type="unfinished"></translation>
+        <translation>erreur DDE %u</translation>
     </message>
 </context>
 <context>
     <name>StartUp</name>
     <message>
         <source>Cannot open the group %s: a program that is not Quorlane has taken its name on the session bus.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’ouvrir le groupe %s&#xa0;: un programme qui n’est pas Quorlane a pris son nom sur le bus de session.</translation>
     </message>
     <message>
         <source>Cannot open the group %s: it is open in a program that does not respond.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’ouvrir le groupe %s&#xa0;: il est ouvert dans un programme qui ne répond pas.</translation>
     </message>
     <message>
         <source>qorn: the group path is longer than %d bytes
 </source>
-        <translation type="unfinished"></translation>
+        <translation>qorn&#xa0;: le chemin du groupe dépasse %d octets
+</translation>
     </message>
 </context>
 </TS>

@@ -165,6 +165,12 @@ std::vector<std::string> TranslationSearchPath() {
     return dirs;
 }
 
+bool HasTranslation(const char* context, const char* english) {
+    ChooseCatalogues();
+    const Catalogues& s = State();
+    return s.ours && !s.ours->translate(context ? context : "", english).isEmpty();
+}
+
 std::string SpokenLanguage() {
     ChooseCatalogues();
     return State().language;

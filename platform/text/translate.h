@@ -32,6 +32,10 @@ std::string FormatText(std::string_view format, std::initializer_list<std::strin
 // then in share/quorlane/translations of its own install.
 std::vector<std::string> TranslationSearchPath();
 
+// Whether the catalogue of the language spoken holds a translation of the
+// text, even one the same as the English.
+bool HasTranslation(const char* context, const char* english);
+
 // The language the program's texts are in ("de", "fr"), or "" for English.
 std::string SpokenLanguage();
 

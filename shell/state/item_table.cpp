@@ -106,6 +106,27 @@ void ComputeGridMetrics(int width, int height) {
     SetScrollPos(window, SB_VERT, s.topRow, TRUE);
 }
 
+bool GridRunsFromRight() {
+    DWORD layout = 0;
+    return GetProcessDefaultLayout(&layout) && (layout & LAYOUT_RTL);
+}
+
+int CellLeft(int column) {
+    if (!GridRunsFromRight())
+        return column * g.cellWidth;
+    RECT client;
+    GetClientRect(g.groupWindow, &client);
+    return client.right - (column + 1) * g.cellWidth;
+}
+
+int ColumnAt(int x) {
+    if (!GridRunsFromRight())
+        return x / g.cellWidth;
+    RECT client;
+    GetClientRect(g.groupWindow, &client);
+    return (client.right - 1 - x) / g.cellWidth;
+}
+
 // All items move in one deferred batch, so the grid repaints once.
 void PositionItems() {
     const GroupState& s = g.group;
@@ -115,7 +136,7 @@ void PositionItems() {
     int index = 0;
     for (int row = 0; row < s.rows && index < s.count; ++row) {
         for (int column = 0; column < s.columns && index < s.count; ++column, ++index) {
-            batch = DeferWindowPos(batch, g.items[index], HWND(), column * g.cellWidth,
+            batch = DeferWindowPos(batch, g.items[index], HWND(), CellLeft(column),
                                    (row - s.topRow) * g.cellHeight, g.cellWidth, g.cellHeight, SWP_SHOWWINDOW);
         }
     }

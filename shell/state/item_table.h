@@ -39,6 +39,12 @@ void ClearItems();
 
 bool CheckCapacity(HWND owner, int n);
 void ComputeGridMetrics(int width, int height);
+// In a right-to-left language the grid runs from the right: column 0 is
+// the rightmost, and a column's cell is mirrored in the client area.
+bool GridRunsFromRight();
+int CellLeft(int column);
+// The column under client x; past the last column, a number beyond it.
+int ColumnAt(int x);
 void PositionItems();
 void RelayoutAndFocus(int index, bool focus);
 

@@ -154,6 +154,9 @@ void NavigateCommand(HWND groupWindow, int command) {
     const int k = st.columns;
     if (k <= 0)
         return;  // not laid out yet
+    // The arrow keys go the way they point: from the right, Left is onward.
+    if (GridRunsFromRight() && (command == IDM_LEFT || command == IDM_RIGHT))
+        command = command == IDM_LEFT ? IDM_RIGHT : IDM_LEFT;
     switch (command) {
     case IDM_LEFT:
         if (s % k > 0)
@@ -216,8 +219,9 @@ void OnItemFocus(HWND itemWindow) {
 }
 
 // The dragged item goes to the cell under the pointer. A drop in the strip
-// right of the last column lands in the first cell of the next row; a drop
-// past the last item moves it to the last place.
+// past the last column (right of it, or left where the grid runs from the
+// right) lands in the first cell of the next row; a drop past the last
+// item moves it to the last place.
 void OnItemDrop(HWND itemWindow) {
     const int from = IndexOfItem(itemWindow);
     if (from < 0)
@@ -234,7 +238,7 @@ void OnItemDrop(HWND itemWindow) {
         SetFocus(itemWindow);
         return;
     }
-    const int target = (cursor.y / g.cellHeight + s.topRow) * s.columns + cursor.x / g.cellWidth;
+    const int target = (cursor.y / g.cellHeight + s.topRow) * s.columns + ColumnAt(cursor.x);
     if (MoveItem(from, target))
         g.itemsChangedUnsaved = true;
     PositionItems();
