@@ -307,18 +307,6 @@
         <source>Create Group</source>
         <translation>Gruppe erstellen</translation>
     </message>
-    <message>
-        <source>Please enter a Group name</source>
-        <translation>Bitte geben Sie einen Gruppennamen ein.</translation>
-    </message>
-    <message>
-        <source>Please enter a Group name of one word, without /, \, : or %
-
-The group is kept with the other groups under that name, and its item opens it by that name.</source>
-        <translation>Bitte geben Sie als Gruppennamen ein einzelnes Wort ohne /, \, : und % ein.
-
-Die Gruppe wird unter diesem Namen bei den anderen Gruppen abgelegt, und ihr Objekt öffnet sie unter diesem Namen.</translation>
-    </message>
 </context>
 <context>
     <name>GroupDescriptionDialog</name>
@@ -448,10 +436,6 @@ Mit „Nein“ wird die Fassung dieses Fensters darüber gespeichert.</translati
         <translation>In Shell &amp;kopieren</translation>
     </message>
     <message>
-        <source>E&amp;xit</source>
-        <translation>&amp;Beenden</translation>
-    </message>
-    <message>
         <source>&amp;Minimize</source>
         <translation>&amp;Minimieren</translation>
     </message>
@@ -510,6 +494,10 @@ Mit „Nein“ wird die Fassung dieses Fensters darüber gespeichert.</translati
     <message>
         <source>Press Ins to add an item, or drop files here</source>
         <translation>Drücken Sie Einfg, um ein Objekt hinzuzufügen, oder legen Sie hier Dateien ab</translation>
+    </message>
+    <message>
+        <source>E&amp;xit	Ctrl+Q</source>
+        <translation>&amp;Beenden	Ctrl+Q</translation>
     </message>
 </context>
 <context>
@@ -955,20 +943,8 @@ eigenen Fenster; ohne GRUPPE die Gruppe Qorn.
         <translation>DDE-Fehler beim Anlegen eines Handles %X</translation>
     </message>
     <message>
-        <source>dde execute error %X</source>
-        <translation>DDE-Ausführungsfehler %X</translation>
-    </message>
-    <message>
         <source>dde error %X</source>
         <translation>DDE-Fehler %X</translation>
-    </message>
-    <message>
-        <source>The desktop menu (qorn-shell) did not answer: it is not installed, could not start or is not responding.</source>
-        <translation>Das Desktop-Menü (qorn-shell) hat nicht geantwortet: Es ist nicht installiert, konnte nicht starten oder reagiert nicht.</translation>
-    </message>
-    <message>
-        <source>The desktop menu (qorn-shell) did not answer within a second.</source>
-        <translation>Das Desktop-Menü (qorn-shell) hat nicht innerhalb einer Sekunde geantwortet.</translation>
     </message>
     <message>
         <source>The desktop menu (qorn-shell) did not answer within a second; it may still add the item.</source>
@@ -1012,12 +988,6 @@ eigenen Fenster; ohne GRUPPE die Gruppe Qorn.
     <message>
         <source>Cannot open the group %s: it is open in a program that does not respond.</source>
         <translation>Die Gruppe %s kann nicht geöffnet werden: Sie ist in einem Programm geöffnet, das nicht reagiert.</translation>
-    </message>
-    <message>
-        <source>qorn: the group path is longer than %d bytes
-</source>
-        <translation>qorn: Der Pfad der Gruppe ist länger als %d Bytes
-</translation>
     </message>
 </context>
 </TS>

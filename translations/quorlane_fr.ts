@@ -307,18 +307,6 @@
         <source>Create Group</source>
         <translation>Créer un groupe</translation>
     </message>
-    <message>
-        <source>Please enter a Group name</source>
-        <translation>Veuillez saisir un nom de groupe.</translation>
-    </message>
-    <message>
-        <source>Please enter a Group name of one word, without /, \, : or %
-
-The group is kept with the other groups under that name, and its item opens it by that name.</source>
-        <translation>Veuillez saisir un nom de groupe d’un seul mot, sans /, \, : ni %
-
-Le groupe est rangé avec les autres groupes sous ce nom, et son élément l’ouvre par ce nom.</translation>
-    </message>
 </context>
 <context>
     <name>GroupDescriptionDialog</name>
@@ -448,10 +436,6 @@ Non enregistre la version de cette fenêtre par-dessus.</translation>
         <translation>&amp;Copier vers le Shell</translation>
     </message>
     <message>
-        <source>E&amp;xit</source>
-        <translation>&amp;Quitter</translation>
-    </message>
-    <message>
         <source>&amp;Minimize</source>
         <translation>&amp;Réduire</translation>
     </message>
@@ -510,6 +494,10 @@ Non enregistre la version de cette fenêtre par-dessus.</translation>
     <message>
         <source>Press Ins to add an item, or drop files here</source>
         <translation>Appuyez sur Inser pour ajouter un élément, ou déposez des fichiers ici</translation>
+    </message>
+    <message>
+        <source>E&amp;xit	Ctrl+Q</source>
+        <translation>&amp;Quitter	Ctrl+Q</translation>
     </message>
 </context>
 <context>
@@ -955,20 +943,8 @@ fenêtre à lui&#xa0;; sans GROUPE, le groupe Qorn.
         <translation>erreur DDE de création de descripteur %X</translation>
     </message>
     <message>
-        <source>dde execute error %X</source>
-        <translation>erreur d’exécution DDE %X</translation>
-    </message>
-    <message>
         <source>dde error %X</source>
         <translation>erreur DDE %X</translation>
-    </message>
-    <message>
-        <source>The desktop menu (qorn-shell) did not answer: it is not installed, could not start or is not responding.</source>
-        <translation>Le menu du bureau (qorn-shell) n’a pas répondu&#xa0;: il n’est pas installé, n’a pas pu démarrer ou ne répond pas.</translation>
-    </message>
-    <message>
-        <source>The desktop menu (qorn-shell) did not answer within a second.</source>
-        <translation>Le menu du bureau (qorn-shell) n’a pas répondu en une seconde.</translation>
     </message>
     <message>
         <source>The desktop menu (qorn-shell) did not answer within a second; it may still add the item.</source>
@@ -1012,12 +988,6 @@ fenêtre à lui&#xa0;; sans GROUPE, le groupe Qorn.
     <message>
         <source>Cannot open the group %s: it is open in a program that does not respond.</source>
         <translation>Impossible d’ouvrir le groupe %s&#xa0;: il est ouvert dans un programme qui ne répond pas.</translation>
-    </message>
-    <message>
-        <source>qorn: the group path is longer than %d bytes
-</source>
-        <translation>qorn&#xa0;: le chemin du groupe dépasse %d octets
-</translation>
     </message>
 </context>
 </TS>
