@@ -48,6 +48,13 @@ constexpr ULONG_PTR DDE_FACK = 0x8000;
 constexpr ULONG_PTR DDE_FNOTPROCESSED = 0x0000;
 constexpr ULONG_PTR DDE_APPSTATUS = 0x00FF;
 
+// A server's callback that cannot answer a request yet gives CBR_BLOCK: the
+// transaction then waits, unanswered, until DdeEnableCallback hands it to
+// the callback again, and other calls go on meanwhile. The client's
+// time-out still holds.
+inline HDDEDATA const CBR_BLOCK = reinterpret_cast<HDDEDATA>(~std::uintptr_t{0});
+constexpr UINT EC_ENABLEALL = 0x0000;
+
 // DdeNameService commands.
 constexpr UINT DNS_REGISTER = 0x0001;
 constexpr UINT DNS_UNREGISTER = 0x0002;
@@ -124,6 +131,11 @@ HDDEDATA DdeClientTransaction(const void* data, DWORD size, HCONV conversation, 
 // process speaks to it as to any other peer. Nonzero when the name is ours;
 // no queueing: a name that another process holds is refused.
 HDDEDATA DdeNameService(DWORD instance, HSZ service, HSZ reserved, UINT command);
+
+// EC_ENABLEALL: the requests that the instance's callback blocked are given
+// to it again, in the order they came (the conversation is not told
+// apart: none are kept for a server). Those it blocks again wait on.
+BOOL DdeEnableCallback(DWORD instance, HCONV conversation, UINT command);
 
 // Not of DDEML: true when this process runs in a sandbox (Flatpak, snap).
 // A server refuses every call from one, so that a conversation refused

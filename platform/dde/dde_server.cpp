@@ -26,6 +26,27 @@ public:
         connect(&leaving_, &QDBusServiceWatcher::serviceUnregistered, this, &ServerObject::Forget);
     }
 
+    // Hands the blocked requests to the callback again, and answers those
+    // it answers now.
+    void Replay() {
+        std::vector<Blocked> waiting;
+        waiting.swap(blocked_);
+        for (Blocked& b : waiting) {
+            Instance* self = FindInstance(instance_);
+            if (!self)
+                return;
+            // A client that has left, or ended the conversation, asks no
+            // more.
+            const bool live = conversations_.contains(ConversationKey(b.call.service(), b.service, b.topic));
+            HDDEDATA data = live ? Transact(self, XTYP_REQUEST, b.format, b.topic, b.item, {}) : nullptr;
+            if (data == CBR_BLOCK) {
+                blocked_.push_back(std::move(b));
+                continue;
+            }
+            QDBusConnection(self->serverConnection).send(ReplyOf(b.call, data));
+        }
+    }
+
 public slots:
     bool Connect(const QString& service, const QString& topic) {
         if (TooLarge({&service, &topic}))
@@ -42,15 +63,20 @@ public slots:
             return {};
         Instance* self = InConversation(service, topic, CBF_FAIL_REQUESTS);
         HDDEDATA data = self ? Transact(self, XTYP_REQUEST, format, topic, item, {}) : nullptr;
-        DdeDataObject* d = LiveData(data);
-        if (!d || d->instance != instance_) {
-            if (!isDelayedReply())  // a refused caller has had its answer
-                sendErrorReply(QString::fromLatin1(kNotProcessedError), QStringLiteral("not processed"));
+        if (data == CBR_BLOCK) {
+            if (blocked_.size() >= kMaxBlocked) {
+                sendErrorReply(QString::fromLatin1(kNotProcessedError), QStringLiteral("too many waiting"));
+                return {};
+            }
+            setDelayedReply(true);
+            blocked_.push_back({message(), service, topic, item, format});
             return {};
         }
-        QByteArray bytes = d->bytes;
-        DdeFreeDataHandle(data);
-        return bytes;
+        if (isDelayedReply())  // a refused caller has had its answer
+            return {};
+        setDelayedReply(true);
+        connection().send(ReplyOf(message(), data));
+        return {};
     }
 
     bool Execute(const QString& service, const QString& topic, const QByteArray& command) {
@@ -78,6 +104,25 @@ public slots:
     }
 
 private:
+    // A request given CBR_BLOCK, to be answered later.
+    struct Blocked {
+        QDBusMessage call;
+        QString service, topic, item;
+        uint format;
+    };
+    static constexpr std::size_t kMaxBlocked = 256;
+
+    // The reply to a request that the callback answered with `data`, which
+    // is then freed.
+    QDBusMessage ReplyOf(const QDBusMessage& call, HDDEDATA data) {
+        DdeDataObject* d = LiveData(data);
+        if (!d || d->instance != instance_)
+            return call.createErrorReply(QString::fromLatin1(kNotProcessedError), QStringLiteral("not processed"));
+        QDBusMessage reply = call.createReply(QVariant::fromValue(d->bytes));
+        DdeFreeDataHandle(data);
+        return reply;
+    }
+
     // Refuses the call, with the reason, when a name or the command is too
     // large: the sizes are known without reading a byte of them.
     bool TooLarge(std::initializer_list<const QString*> names, qsizetype commandBytes = 0) {
@@ -182,6 +227,7 @@ private:
     DWORD instance_;
     QHash<QString, Caller> checked_;
     QSet<QString> conversations_;  // sender, service and topic, folded
+    std::vector<Blocked> blocked_;
     QDBusServiceWatcher leaving_;
 };
 
@@ -236,6 +282,17 @@ bool StartServing(Instance* instance) {
 }  // namespace platform::dde
 
 namespace platform {
+
+BOOL DdeEnableCallback(DWORD instance, HCONV, UINT command) {
+    dde::Instance* self = dde::FindInstance(instance);
+    if (!self || command != EC_ENABLEALL) {
+        dde::SetLastError(instance, DMLERR_INVALIDPARAMETER);
+        return FALSE;
+    }
+    if (auto* object = static_cast<dde::ServerObject*>(self->serverObject))
+        object->Replay();
+    return TRUE;
+}
 
 HDDEDATA DdeNameService(DWORD instance, HSZ service, HSZ reserved, UINT command) {
     dde::Instance* self = dde::FindInstance(instance);

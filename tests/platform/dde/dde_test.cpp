@@ -19,6 +19,7 @@ struct Script {
     QStringList seen;  // "connect <service> <topic>", "request <topic> <item>", "execute <topic> <bytes>"
     QByteArray reply = "Main\r\nGames\r\n";
     bool acceptExecute = true;
+    bool ready = false;  // whether "Later" is answered
     ULONG_PTR refusalStatus = 0;  // the application status of a refused execute
     DWORD instance = 0;
 };
@@ -40,6 +41,8 @@ HDDEDATA ServerCallback(UINT type, UINT format, HCONV, HSZ hsz1, HSZ hsz2, HDDED
         s.seen << "request " + Text(s.instance, hsz1) + " " + Text(s.instance, hsz2);
         if (Text(s.instance, hsz2) == "Refused")
             return nullptr;
+        if (Text(s.instance, hsz2) == "Later" && !s.ready)
+            return CBR_BLOCK;
         return DdeCreateDataHandle(s.instance, s.reply.constData(), static_cast<DWORD>(s.reply.size()), 0, hsz2,
                                    format, 0);
     case XTYP_EXECUTE: {
@@ -189,6 +192,24 @@ private slots:
         const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::BlockWithGui, 5000);
         QCOMPARE(reply.errorName(), QString("org.quorlane.Dde.Error.NotProcessed"));
         QCOMPARE(script_.seen, QStringList());
+    }
+
+    // A request the server cannot answer yet waits, unanswered, until the
+    // server enables its callback again; then the callback is asked again.
+    void aBlockedRequestIsAnsweredWhenEnabled() {
+        HCONV c = Connect(service_, "Topic");
+        QVERIFY(c);
+        script_.ready = false;
+        QTimer::singleShot(50, [this] {
+            script_.ready = true;
+            QVERIFY(DdeEnableCallback(server_, nullptr, EC_ENABLEALL));
+        });
+        UINT error = 0;
+        QCOMPARE(Request(c, "Later", &error), QByteArray("Main\r\nGames\r\n"));
+        QCOMPARE(error, DMLERR_NO_ERROR);
+        QCOMPARE(script_.seen, QStringList({"connect " + service_ + " Topic", "request Topic Later",
+                                             "request Topic Later"}));
+        DdeDisconnect(c);
     }
 
     // The wait ends at the time-out with the time-out's code; the event loop
