@@ -21,16 +21,20 @@ const MenuGroup* FindMenuGroup(const std::string& name);
 
 // One group name per line.
 std::string GroupListText();
-// A first line naming the group, then one line per entry that the menu
-// lists in it: "Name","command line",directory,icon path,x,y,icon index,
-// hot key,minimised. None when there is no such group.
-std::optional<std::string> GroupText(const std::string& groupName);
 
-// Reads the menu now, so that the first request for a group need not.
-void PrepareMenu();
+// What a group reply needs of one entry that the menu shows.
+struct ShownEntry {
+    std::string line;        // the reply's line for it
+    std::string categories;  // Categories, as written
+};
 
-// The menu is read again at the next request: after qorn-shell has added an
-// entry to it.
-void ForgetMenu();
+// The entry's line: "Name","file",directory,file,x,y,icon index,hot key,
+// minimised, the entry itself being the command and the icon. None when its
+// file name holds what the line's fields cannot carry.
+std::optional<ShownEntry> ShownEntryOf(const std::string& file, const std::string& name,
+                                       const std::string& categories, const std::string& workDir);
+
+// A first line naming the group, then one line per entry in it.
+std::string GroupText(const MenuGroup& group, const std::vector<ShownEntry>& entries);
 
 }  // namespace qorn_shell

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "menu_service/menu_folders.h"
 #include "platform/shell/shell_internal.h"
 
 // After our headers: GLib defines TRUE and FALSE as macros.
@@ -40,6 +41,13 @@ BYTE Unclean(const std::string& value) {
 }
 
 bool Clean(const std::string& value) { return Unclean(value) == kShellRefusalUnsaid; }
+
+// A desktop entry a caller names is read as the menu's own are: a FIFO of
+// that name would otherwise hold the server up for good.
+bool LoadKeyFile(GKeyFile* keys, const std::string& path) {
+    const std::optional<std::string> data = ReadRegularFile(path, MenuFolderLimits().maxFileBytes);
+    return data && g_key_file_load_from_data(keys, data->data(), data->size(), G_KEY_FILE_NONE, nullptr);
+}
 
 bool EndsWith(const std::string& s, const char* tail) {
     const std::string t = tail;
@@ -96,7 +104,7 @@ std::string IconFor(const std::string& iconPath, const std::string& program, con
         if (EndsWith(iconPath, ".desktop")) {
             GKeyFile* keys = g_key_file_new();
             std::string icon;
-            if (g_key_file_load_from_file(keys, iconPath.c_str(), G_KEY_FILE_NONE, nullptr))
+            if (LoadKeyFile(keys, iconPath))
                 icon = Take(g_key_file_get_string(keys, "Desktop Entry", "Icon", nullptr));
             g_key_file_free(keys);
             if (!icon.empty() && Clean(icon))
@@ -233,7 +241,7 @@ std::optional<Launch> LaunchOfEntry(const std::string& file, const std::vector<s
     GKeyFile* keys = g_key_file_new();
     std::optional<Launch> launch;
     const char* group = "Desktop Entry";
-    if (g_key_file_load_from_file(keys, file.c_str(), G_KEY_FILE_NONE, nullptr)) {
+    if (LoadKeyFile(keys, file)) {
         Launch l;
         l.exec = Take(g_key_file_get_string(keys, group, "Exec", nullptr));
         l.tryExec = Take(g_key_file_get_string(keys, group, "TryExec", nullptr));

@@ -2,11 +2,13 @@
 
 #include <strings.h>
 
-#include <QTimer>
+#include <QCoreApplication>
+#include <QMetaObject>
 
 #include "menu_service/desktop_menu.h"
 #include "menu_service/entry_writer.h"
 #include "menu_service/execute_parser.h"
+#include "menu_service/menu_index.h"
 #include "platform/dde/dde.h"
 
 namespace qorn_shell {
@@ -38,14 +40,18 @@ HDDEDATA Reply(const std::string& text, HSZ item) {
 HDDEDATA OnRequest(UINT format, HSZ topic, HSZ item) {
     if (format != CF_TEXT || !Is(topic, kShellTopic))
         return nullptr;
-    if (Is(item, kGroupsItem)) {
-        // The menu is read once the list has gone, while the user looks at
-        // it and before they pick a group.
-        QTimer::singleShot(0, [] { PrepareMenu(); });
+    if (Is(item, kGroupsItem))
         return Reply(GroupListText(), item);
-    }
-    const std::optional<std::string> group = GroupText(TextOf(item));
-    return group ? Reply(*group, item) : nullptr;
+    const MenuGroup* group = FindMenuGroup(TextOf(item));
+    if (!group)
+        return nullptr;
+    const std::shared_ptr<const std::vector<ShownEntry>> menu = CurrentMenu();
+    // Only until the first read of the menu has ended (it began as
+    // qorn-shell started): this request waits for it, and the others are
+    // answered meanwhile.
+    if (!menu)
+        return CBR_BLOCK;
+    return Reply(GroupText(*group, *menu), item);
 }
 
 HDDEDATA OnExecute(HSZ topic, HDDEDATA data) {
@@ -95,16 +101,21 @@ bool AddItem(const MenuGroup& group, const std::vector<std::string>& args, BYTE*
     entry.category = group.category;
     if (!WriteMenuEntry(entry, why))
         return false;
-    ForgetMenu();
+    ReadMenuAgain();
     return true;
 }
 
 }  // namespace
 
 bool StartShellServer() {
-    if (DdeInitialize(&g_instance, ShellCallback, 0, 0) != DMLERR_NO_ERROR)
-        return false;
-    if (Register(kShellService) && Register(kProgmanService))
+    // The requests that waited for a read are answered on this thread.
+    StartMenuIndex([] {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, [] { DdeEnableCallback(g_instance, nullptr, EC_ENABLEALL); },
+                                      Qt::QueuedConnection);
+    });
+    if (DdeInitialize(&g_instance, ShellCallback, 0, 0) == DMLERR_NO_ERROR && Register(kShellService) &&
+        Register(kProgmanService))
         return true;
     StopShellServer();
     return false;
@@ -114,6 +125,7 @@ void StopShellServer() {
     if (g_instance)
         DdeUninitialize(g_instance);
     g_instance = 0;
+    StopMenuIndex();
 }
 
 bool ExecuteShellCommands(std::string_view text, BYTE* why) {
