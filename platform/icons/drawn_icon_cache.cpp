@@ -17,11 +17,14 @@
 namespace platform::detail {
 namespace {
 
-constexpr char kMagic[8] = {'Q', 'R', 'N', 'D', 'R', 'A', 'W', '2'};
+constexpr char kMagic[8] = {'Q', 'R', 'N', 'D', 'R', 'A', 'W', '3'};
 // A start-up saves what it learnt once its window is up, not while it is
 // being made.
 constexpr int kSaveDelayMs = 3000;
 constexpr int kMaxPathBytes = 4096;
+// A file whose stamp may hide a change is remembered with its bytes' sum
+// only up to this size: a later start reads it whole to compare.
+constexpr qint64 kMaxSummedBytes = 4 * 1024 * 1024;
 
 // FNV-1a over eight bytes a step: every start reads the whole file, and a
 // byte a step cost a start a third of a millisecond for 64 icons. A change
@@ -237,6 +240,7 @@ void DrawnIconCache::Read() {
         e.stamp = r.Stamp();
         e.dependency = QString::fromUtf8(r.Text(kMaxPathBytes));
         if (r.Number(0, 1)) e.dependencyStamp = r.Stamp();
+        if (r.Number(0, 1)) e.contentSum = static_cast<std::uint64_t>(r.Number(INT64_MIN, INT64_MAX));
         if (r.Number(0, 1)) {
             e.image = ReadImage(r);
             if (!e.image) return;
@@ -247,12 +251,35 @@ void DrawnIconCache::Read() {
     entries_ = std::move(entries);
 }
 
+namespace {
+
+std::optional<std::uint64_t> SumOfFile(const QString& path, const FileStamp& stamp) {
+    if (stamp.size > kMaxSummedBytes) return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return std::nullopt;
+    const QByteArray bytes = file.read(kMaxSummedBytes + 1);
+    if (bytes.size() != stamp.size) return std::nullopt;
+    return Checksum(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+}  // namespace
+
 std::optional<std::vector<IconImage>> DrawnIconCache::Find(const QString& file, const FileStamp& stamp) {
     auto it = entries_.find(file);
     if (it == entries_.end()) return std::nullopt;
     Entry& e = it->second;
-    if (e.stamp != stamp || StampMayHideChanges(stamp) ||
-        (!e.dependency.isEmpty() && StampOf(e.dependency) != e.dependencyStamp)) {
+    const bool unsettled = StampMayHideChanges(stamp);
+    bool valid = e.stamp == stamp && (!unsettled || e.contentSum) &&
+                 (e.dependency.isEmpty() || StampOf(e.dependency) == e.dependencyStamp);
+    if (valid && e.contentSum) {
+        valid = SumOfFile(file, stamp) == e.contentSum;
+        // Once the stamp has aged it alone tells a change again.
+        if (valid && !unsettled) {
+            e.contentSum.reset();
+            NoteChange();
+        }
+    }
+    if (!valid) {
         entries_.erase(it);
         changed_ = true;
         return std::nullopt;
@@ -264,12 +291,16 @@ std::optional<std::vector<IconImage>> DrawnIconCache::Find(const QString& file, 
 }
 
 void DrawnIconCache::Store(const QString& file, const FileStamp& stamp, const std::vector<IconImage>& images,
-                           const QString& dependency, int drawnSide) {
-    // What may still change unseen is not kept.
-    if (StampMayHideChanges(stamp) || file.toUtf8().size() > kMaxPathBytes) return;
+                           const QString& dependency, int drawnSide, const QByteArray& bytes) {
+    if (file.toUtf8().size() > kMaxPathBytes) return;
     Entry e;
     e.stamp = stamp;
     e.usedNow = true;
+    if (StampMayHideChanges(stamp)) {
+        // Without its bytes what may still change unseen is not kept.
+        if (bytes.size() != stamp.size || stamp.size > kMaxSummedBytes) return;
+        e.contentSum = Checksum(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    }
     if (!dependency.isEmpty()) {
         e.dependency = dependency;
         e.dependencyStamp = StampOf(dependency);
@@ -278,6 +309,10 @@ void DrawnIconCache::Store(const QString& file, const FileStamp& stamp, const st
     if (const IconImage* image = Nearest(images, drawnSide)) e.image = *image;
     else if (!images.empty()) return;
     entries_[file] = std::move(e);
+    NoteChange();
+}
+
+void DrawnIconCache::NoteChange() {
     if (!changed_ && QCoreApplication::instance()) QTimer::singleShot(kSaveDelayMs, [] { SaveDrawnIcons(); });
     changed_ = true;
 }
@@ -302,6 +337,8 @@ bool DrawnIconCache::Save() {
         one.Text(e->dependency.toUtf8());
         one.Number(e->dependencyStamp ? 1 : 0);
         if (e->dependencyStamp) one.Stamp(*e->dependencyStamp);
+        one.Number(e->contentSum ? 1 : 0);
+        if (e->contentSum) one.Number(static_cast<std::int64_t>(*e->contentSum));
         one.Number(e->image ? 1 : 0);
         if (e->image) WriteImage(one, *e->image);
         if (body.out.size() + one.out.size() > kMaxFileBytes / 2) break;

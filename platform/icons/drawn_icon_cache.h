@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <vector>
@@ -35,10 +36,15 @@ public:
     // The images remembered for the file in its present stamp (empty when it
     // holds no icon); none when nothing valid is remembered. A dependency
     // (an icon file an entry named by its path) must still have its stamp.
+    // An entry stored while the file's stamp could still hide a change is
+    // checked against the file's bytes until the stamp has aged.
     std::optional<std::vector<IconImage>> Find(const QString& file, const FileStamp& stamp);
-    // Remembers the image of images nearest the drawn side.
+    // Remembers the image of images nearest the drawn side. A file written
+    // moments ago is remembered only with its bytes, which a later start
+    // compares: a first start right after a program was installed would
+    // otherwise leave its icons out.
     void Store(const QString& file, const FileStamp& stamp, const std::vector<IconImage>& images,
-               const QString& dependency, int drawnSide);
+               const QString& dependency, int drawnSide, const QByteArray& bytes = {});
     // Writes the file when something changed since it was read; false when
     // it could not be written.
     bool Save();
@@ -54,9 +60,12 @@ private:
         QString dependency;
         std::optional<FileStamp> dependencyStamp;
         std::optional<IconImage> image;
+        // The checksum of the file's bytes while its stamp may hide a change.
+        std::optional<std::uint64_t> contentSum;
         bool usedNow = false;
     };
     void Read();
+    void NoteChange();
 
     QString path_;
     QByteArray context_;

@@ -48,6 +48,9 @@ struct Source {
     QString path;
     // What is known of the file; none for the program's own file.
     std::shared_ptr<FileFacts> facts;
+    // The icon a start before drew for the file, while it stays the same: a
+    // start then need not open the file to learn what it is.
+    std::optional<std::vector<IconImage>> drawn;
 };
 
 void InitBuiltInIconsOnce() {
@@ -80,7 +83,9 @@ QString OwnExecutable() {
 // Only the file now at the program's path can have that real path, so the
 // real path is worked out only for a file of the same inode.
 bool IsOwnExecutable(const QString& path, const FileStamp& stamp) {
-    const std::optional<FileStamp> own = StampOf(OwnExecutable());
+    // Taken once, not for every item: a file put at the program's path while
+    // it runs (an upgrade) is another program than the one running.
+    static const std::optional<FileStamp> own = StampOf(OwnExecutable());
     if (!own || own->device != stamp.device || own->inode != stamp.inode) return false;
     return QFileInfo(path).canonicalFilePath() == OwnExecutable();
 }
@@ -150,22 +155,27 @@ Source Classify(const char* file) {
     if (!file || !*file) return {};
     const QString name = QString::fromUtf8(file);
     const bool bare = !name.contains('/') && !name.contains('\\');
-    if (bare && IsOwnName(name)) return {Kind::Own, name, nullptr};
+    if (bare && IsOwnName(name)) return {Kind::Own, name, nullptr, std::nullopt};
     QString path = name;
     std::optional<FileStamp> stamp = StampOf(path);
     if (!stamp) {
-        if (IsOwnName(name)) return {Kind::Own, name, nullptr};
+        if (IsOwnName(name)) return {Kind::Own, name, nullptr, std::nullopt};
         if (!bare) return {};
         path = QStandardPaths::findExecutable(name);
         if (path.isEmpty() || !(stamp = StampOf(path))) return {};
     }
     std::shared_ptr<FileFacts> facts = FileCache().Find(path, *stamp);
+    // A warm start learns an item's icon from its file's stamp alone; only
+    // files of one icon are drawn ahead, so the kind no longer matters.
+    if (!facts && !IsOwnExecutable(path, *stamp))
+        if (std::optional<std::vector<IconImage>> hit = DrawnIcons().Find(path, *stamp))
+            return {Kind::Executable, path, nullptr, std::move(hit)};
     if (!facts) {
         bool remember = false;
         facts = Examine(path, *stamp, &remember);
         if (remember) FileCache().Insert(path, facts);
     }
-    return {facts->kind, path, facts->kind == Kind::Own ? nullptr : facts};
+    return {facts->kind, path, facts->kind == Kind::Own ? nullptr : facts, std::nullopt};
 }
 
 // The whole file, mapped rather than read where the file system allows, or
@@ -232,7 +242,8 @@ std::vector<IconImage> NamedIconOfFile(const Source& s) {
         name = IconOfKnownExecutable(s.facts->canonical);
     }
     std::vector<IconImage> images = LoadNamedIcon(name);
-    drawn.Store(s.path, s.facts->stamp, images, name.startsWith('/') ? name : QString(), DrawnIconSide());
+    drawn.Store(s.path, s.facts->stamp, images, name.startsWith('/') ? name : QString(), DrawnIconSide(),
+                s.facts->bytes);
     return images;
 }
 
@@ -252,6 +263,8 @@ std::vector<IconImage> SingleIconImages(const Source& s) {
 }
 
 std::vector<IconImage> ImagesOf(const Source& s, int index) {
+    // Only files that hold one icon are drawn ahead.
+    if (s.drawn) return index == 0 ? *s.drawn : std::vector<IconImage>{};
     switch (s.kind) {
     case Kind::None: return {};
     case Kind::Own: {
@@ -272,6 +285,7 @@ std::vector<IconImage> ImagesOf(const Source& s, int index) {
 }
 
 int CountIcons(const Source& s) {
+    if (s.drawn) return s.drawn->empty() ? 0 : 1;
     switch (s.kind) {
     case Kind::None: return 0;
     case Kind::Own: return static_cast<int>(BuiltInIconPaths().size());
@@ -297,13 +311,14 @@ int CountIcons(const Source& s) {
 // entry would lead back here without end.
 std::vector<IconImage> LoadIconFileImages(const QString& path) {
     const Source s = Classify(path.toUtf8().constData());
+    if (s.drawn) return {};
     if (s.kind == Kind::Ico || s.kind == Kind::Picture) return SingleIconImages(s);
     return {};
 }
 
 std::vector<IconImage> LoadPictureFile(const QString& path) {
     const Source s = Classify(path.toUtf8().constData());
-    if (s.kind == Kind::Picture) return SingleIconImages(s);
+    if (s.kind == Kind::Picture && !s.drawn) return SingleIconImages(s);
     if (!s.facts) return LoadPictureIcon(path);
     if (!s.facts->picture) {
         s.facts->picture = LoadPictureIcon(path);
