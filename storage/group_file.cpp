@@ -210,6 +210,8 @@ const char* SaveErrorText(int error) {
 bool LoadGroupItems(HWND groupWindow) {
     ClearItems();
     g.unloadedPositions.clear();
+    // The items come from one version of the file, read once.
+    ProfileReadBatch batch;
     int nItem = static_cast<int>(GetPrivateProfileInt(kGroupSection, "nItem", 0, GroupFile()));
     if (nItem <= 0)
         return false;

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/profile/ini_document.h"
@@ -49,6 +50,8 @@ struct ProfileCache {
     std::mutex mutex;
     std::unordered_map<std::string, CachedFile> files;
     bool flushQueued = false;
+    int batches = 0;                            // read batches open
+    std::unordered_set<std::string> checked;    // files checked in them
 
     // Changes still pending at exit (a process that ends right after its
     // last write, before the loop runs again) are written now.
@@ -78,7 +81,10 @@ void Reload(const std::string& path, CachedFile& f) {
 
 // Another process may have rewritten the file since it was read.
 CachedFile& FreshFile(const std::string& path) {
-    CachedFile& f = Cache().files[path];
+    ProfileCache& cache = Cache();
+    CachedFile& f = cache.files[path];
+    if (cache.batches > 0 && !cache.checked.insert(path).second && f.loaded)
+        return f;
     if (!f.loaded || !(profile::StampOf(path) == f.stamp))
         Reload(path, f);
     return f;
@@ -251,6 +257,17 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
     std::string_view value = line ? line->Value() : fallback;
     // A zero byte ends the text as the caller's C string would.
     return CopyCut(value.substr(0, value.find('\0')), buffer, size);
+}
+
+ProfileReadBatch::ProfileReadBatch() {
+    std::lock_guard<std::mutex> hold(Cache().mutex);
+    ++Cache().batches;
+}
+
+ProfileReadBatch::~ProfileReadBatch() {
+    std::lock_guard<std::mutex> hold(Cache().mutex);
+    if (--Cache().batches == 0)
+        Cache().checked.clear();
 }
 
 std::optional<std::string> ReadProfileValue(const char* section, const char* key, const char* file) {

@@ -58,6 +58,17 @@ bool IsOwnPrivateProfileWrite(const char* file, const profile::FileStamp& from, 
 // it waits, and ShellExecute before it starts a child.
 void FlushAllPrivateProfiles();
 
+// While one lives, each file is checked for another program's rewrite once:
+// the reads of a batch (a group's items, read one key at a time) see one
+// version of the file, and each read costs no stat.
+class ProfileReadBatch {
+public:
+    ProfileReadBatch();
+    ~ProfileReadBatch();
+    ProfileReadBatch(const ProfileReadBatch&) = delete;
+    ProfileReadBatch& operator=(const ProfileReadBatch&) = delete;
+};
+
 // Where a profile file name leads: a bare name into the Windows directory,
 // anything else as given (made absolute).
 std::string ResolveProfilePath(const char* file);
