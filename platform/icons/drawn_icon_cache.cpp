@@ -268,6 +268,9 @@ std::optional<std::vector<IconImage>> DrawnIconCache::Find(const QString& file, 
     auto it = entries_.find(file);
     if (it == entries_.end()) return std::nullopt;
     Entry& e = it->second;
+    // Within the run that learnt it, an icon of a file that may still change
+    // unseen is looked up again, as it was before it was kept.
+    if (e.storedNow && e.contentSum) return std::nullopt;
     const bool unsettled = StampMayHideChanges(stamp);
     bool valid = e.stamp == stamp && (!unsettled || e.contentSum) &&
                  (e.dependency.isEmpty() || StampOf(e.dependency) == e.dependencyStamp);
@@ -296,6 +299,7 @@ void DrawnIconCache::Store(const QString& file, const FileStamp& stamp, const st
     Entry e;
     e.stamp = stamp;
     e.usedNow = true;
+    e.storedNow = true;
     if (StampMayHideChanges(stamp)) {
         // Without its bytes what may still change unseen is not kept.
         if (bytes.size() != stamp.size || stamp.size > kMaxSummedBytes) return;

@@ -63,6 +63,9 @@ private:
         // The checksum of the file's bytes while its stamp may hide a change.
         std::optional<std::uint64_t> contentSum;
         bool usedNow = false;
+        // Stored by this process: what names resolve to may change under it,
+        // and is looked up again within the run.
+        bool storedNow = false;
     };
     void Read();
     void NoteChange();

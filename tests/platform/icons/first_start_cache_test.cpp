@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QtTest>
 
@@ -85,5 +86,14 @@ private slots:
     }
 };
 
-QTEST_MAIN(FirstStartCacheTest)
+// The desktop's icon theme is found on a display only (the offscreen
+// platform knows none), and this process must see the theme as the program
+// does to read the cache it left.
+int main(int argc, char** argv) {
+    const bool display = qEnvironmentVariableIsSet("DISPLAY");
+    if (display) qputenv("QT_QPA_PLATFORM", "xcb");
+    QGuiApplication app(argc, argv);
+    FirstStartCacheTest test;
+    return display ? QTest::qExec(&test, argc, argv) : 0;
+}
 #include "first_start_cache_test.moc"
