@@ -16,6 +16,8 @@
 // The 64 items are generated here: 64 programs (shell scripts), a desktop
 // entry naming each and a theme icon for each in a private XDG_DATA_HOME,
 // three in four as PNGs of six sizes up to 256 px, one in four as an SVG.
+// Two more fixtures hold the same items with big icons, each started cold:
+// one PNG of 512 px each, and one SVG of 2,000 paths each.
 // `startup_bench --fixture DIR` only writes them to DIR, to try by hand.
 #include <signal.h>
 #include <spawn.h>
@@ -95,6 +97,41 @@ void WriteSvgIcon(const QString& theme, const QString& name, int i) {
     WriteFile(theme + "/scalable/apps/" + name + ".svg", svg.toUtf8());
 }
 
+void WriteBigPngIcon(const QString& theme, const QString& name, int i) {
+    constexpr int kSide = 512;
+    QImage image(kSide, kSide, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Noise, so that the PNG is as costly to inflate as a real photo-like icon.
+    for (int y = 0; y < kSide; y += 4)
+        for (int x = 0; x < kSide; x += 4)
+            p.fillRect(x, y, 4, 4, QColor::fromHsv((i * 37 + x * 7 + y * 13) % 360, 150 + (x * y) % 100, 200));
+    p.end();
+    const QString dir = theme + "/512x512/apps";
+    QDir().mkpath(dir);
+    image.save(dir + "/" + name + ".png");
+}
+
+void WriteBigSvgIcon(const QString& theme, const QString& name, int i) {
+    QString svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"48\" height=\"48\" viewBox=\"0 0 48 48\">";
+    for (int k = 0; k < 2000; ++k) {
+        const int x = (k * 7 + i) % 44, y = (k * 13) % 44;
+        svg += QString("<path d=\"M%1 %2 L%3 %4 L%5 %6 Z\" fill=\"%7\"/>")
+                   .arg(x)
+                   .arg(y)
+                   .arg(x + 4)
+                   .arg(y + 1)
+                   .arg(x + 2)
+                   .arg(y + 4)
+                   .arg(QColor::fromHsv((i * 37 + k) % 360, 200, 220).name());
+    }
+    svg += "</svg>\n";
+    WriteFile(theme + "/scalable/apps/" + name + ".svg", svg.toUtf8());
+}
+
+enum class Icons { Themed, BigPng, BigSvg };
+
 QByteArray GroupText(const QString& bin, int items) {
     QByteArray text = "[Group]\nszDesc=Bench\nuAuthority=0\nnItem=" + QByteArray::number(items) + "\n";
     for (int i = 0; i < items; ++i) text += QByteArray::number(i) + "=Item" + QByteArray::number(i) + "\n";
@@ -107,7 +144,7 @@ QByteArray GroupText(const QString& bin, int items) {
 }
 
 // The programs, their desktop entries and icons, and the two groups.
-void MakeFixture(const QString& root) {
+void MakeFixture(const QString& root, Icons icons = Icons::Themed) {
     const QString bin = root + "/bin";
     const QString theme = root + "/data/icons/hicolor";
     QDir().mkpath(bin);
@@ -121,7 +158,9 @@ void MakeFixture(const QString& root) {
                   ("[Desktop Entry]\nType=Application\nName=Bench program " + id + "\nExec=" + program +
                    " %U\nIcon=" + icon + "\n")
                       .toUtf8());
-        if (i % 4 == 3) WriteSvgIcon(theme, icon, i);
+        if (icons == Icons::BigPng) WriteBigPngIcon(theme, icon, i);
+        else if (icons == Icons::BigSvg) WriteBigSvgIcon(theme, icon, i);
+        else if (i % 4 == 3) WriteSvgIcon(theme, icon, i);
         else WritePngIcon(theme, icon, i);
     }
     WriteFile(root + "/groups/bench64.qrn", GroupText(bin, kItems));
@@ -276,6 +315,8 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const QString root = dir.path();
     MakeFixture(root);
+    MakeFixture(root + "/png512", Icons::BigPng);
+    MakeFixture(root + "/svg", Icons::BigSvg);
     const std::string r = root.toStdString();
     // Groups, settings and caches of the user stay out of it.
     const std::vector<std::string> env = {"QORN_REPORT_FIRST_PAINT=1", "XDG_DATA_HOME=" + r + "/data",
@@ -283,7 +324,7 @@ int main(int argc, char** argv) {
     const std::string empty = r + "/groups/empty.qrn", full = r + "/groups/bench64.qrn";
     Screen screen;
 
-    Series bare, emptyGroup, second, first, handOver;
+    Series bare, emptyGroup, second, first, handOver, bigPng, bigSvg;
     Run run;
     // A start before the measured ones fills the caches the second starts use.
     StartAndWait({qorn, full}, env, nullptr, &run);
@@ -296,6 +337,13 @@ int main(int argc, char** argv) {
         std::vector<std::string> coldEnv = env;
         coldEnv.push_back("XDG_CACHE_HOME=" + cold);
         if (StartAndWait({qorn, full}, coldEnv, &screen, &run)) first.Add(run);
+        for (auto [name, series] : {std::pair{"png512", &bigPng}, std::pair{"svg", &bigSvg}}) {
+            const std::string f = r + "/" + name;
+            const std::vector<std::string> bigEnv = {"QORN_REPORT_FIRST_PAINT=1", "XDG_DATA_HOME=" + f + "/data",
+                                                     "XDG_CONFIG_HOME=" + f + "/config",
+                                                     "XDG_CACHE_HOME=" + cold + "-" + name};
+            if (StartAndWait({qorn, f + "/groups/bench64.qrn"}, bigEnv, &screen, &run)) series->Add(run);
+        }
     }
     pid_t open = -1;
     if (StartAndWait({qorn, full}, env, nullptr, &run, &open)) {
@@ -311,6 +359,8 @@ int main(int argc, char** argv) {
     Print("qorn, empty group", emptyGroup, bare);
     Print("qorn, 64 items, second start", second, bare);
     Print("qorn, 64 items, first start", first, bare);
+    Print("qorn, 64 x 512 px PNG, first start", bigPng, bare);
+    Print("qorn, 64 large SVGs, first start", bigSvg, bare);
     Print("qorn, hand-over start to its exit", handOver, bare);
     return 0;
 }
