@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "items/window/item_window.h"
+#include "platform/icons/icons.h"
 #include "platform/profile/profile.h"
 #include "platform/shell/shell.h"
 #include "platform/text/translate.h"
@@ -205,6 +206,23 @@ const char* SaveErrorText(int error) {
     }
 }
 
+// The files the first items' icons come from, in the order of the grid:
+// their pictures are decoded together, those the window shows first first.
+std::vector<std::string> ItemIconFiles(int count) {
+    std::vector<std::string> files;
+    char section[kPositionWidth];
+    std::string value;
+    for (int position = 0; position < count; ++position) {
+        ReadPositionValue(position, section);
+        if (!section[0])
+            continue;
+        for (const char* key : {"szIconModule", "szFilespec"})
+            if (ReadExpandedKey(section, key, &value, nullptr) > 0)
+                files.push_back(value);
+    }
+    return files;
+}
+
 }  // namespace
 
 bool LoadGroupItems(HWND groupWindow) {
@@ -216,6 +234,7 @@ bool LoadGroupItems(HWND groupWindow) {
     if (nItem <= 0)
         return false;
     const int end = std::min(nItem, LastPositionKey() + 1);
+    const IconPreparation icons(ItemIconFiles(std::min(end, kMaxItems)));
     for (int position = 0; position < nItem; ++position) {
         // A close while a message of the load was up ends the load.
         if (!IsWindow(groupWindow))

@@ -293,6 +293,11 @@ std::optional<std::vector<IconImage>> DrawnIconCache::Find(const QString& file, 
     return std::vector<IconImage>{*e.image};
 }
 
+bool DrawnIconCache::Holds(const QString& file, const FileStamp& stamp) const {
+    auto it = entries_.find(file);
+    return it != entries_.end() && it->second.stamp == stamp && !(it->second.storedNow && it->second.contentSum);
+}
+
 void DrawnIconCache::Store(const QString& file, const FileStamp& stamp, const std::vector<IconImage>& images,
                            const QString& dependency, int drawnSide, const QByteArray& bytes) {
     if (file.toUtf8().size() > kMaxPathBytes) return;

@@ -39,6 +39,8 @@ public:
     // An entry stored while the file's stamp could still hide a change is
     // checked against the file's bytes until the stamp has aged.
     std::optional<std::vector<IconImage>> Find(const QString& file, const FileStamp& stamp);
+    // Whether Find would answer for the file, without using the entry.
+    bool Holds(const QString& file, const FileStamp& stamp) const;
     // Remembers the image of images nearest the drawn side. A file written
     // moments ago is remembered only with its bytes, which a later start
     // compares: a first start right after a program was installed would

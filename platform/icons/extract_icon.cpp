@@ -151,7 +151,7 @@ std::shared_ptr<FileFacts> Examine(const QString& path, const FileStamp& stamp, 
 // for it, whatever the working directory holds. A path to it that does not
 // exist here (a Windows path kept in an old group file, the group home's
 // name for the program) means it too.
-Source Classify(const char* file) {
+Source ClassifyNow(const char* file) {
     if (!file || !*file) return {};
     const QString name = QString::fromUtf8(file);
     const bool bare = !name.contains('/') && !name.contains('\\');
@@ -176,6 +176,25 @@ Source Classify(const char* file) {
         if (remember) FileCache().Insert(path, facts);
     }
     return {facts->kind, path, facts->kind == Kind::Own ? nullptr : facts, std::nullopt};
+}
+
+// What each file was found to be while an IconPreparation lives.
+struct Prepared {
+    int depth = 0;
+    std::map<std::string, Source> sources;
+};
+
+Prepared& Preparation() {
+    static auto& prepared = *new Prepared;
+    return prepared;
+}
+
+Source Classify(const char* file) {
+    Prepared& prepared = Preparation();
+    if (prepared.depth == 0 || !file) return ClassifyNow(file);
+    auto it = prepared.sources.find(file);
+    if (it == prepared.sources.end()) it = prepared.sources.emplace(file, ClassifyNow(file)).first;
+    return it->second;
 }
 
 // The whole file, mapped rather than read where the file system allows, or
@@ -227,24 +246,44 @@ std::vector<IconImage> RememberedIcon(const Source& s, int index, Decode decode)
 // Between runs the drawn icon is, while the file, the theme and the
 // desktop's folders stay as they were: a start then needs neither the
 // theme nor the desktop's entries.
+// The icon name or path a file of a named kind stands for.
+QString IconNameOf(const Source& s) {
+    if (s.kind == Kind::DesktopEntry) {
+        if (!s.facts->entryIcon) s.facts->entryIcon = DesktopEntryIcon(s.path);
+        return *s.facts->entryIcon;
+    }
+    if (s.kind == Kind::Document) return DocumentTypeIconName(s.facts->contentType);
+    // Resolved only here: an icon drawn before needs no walk of the path.
+    if (s.facts->canonical.isEmpty()) s.facts->canonical = QFileInfo(s.path).canonicalFilePath();
+    return IconOfKnownExecutable(s.facts->canonical);
+}
+
 std::vector<IconImage> NamedIconOfFile(const Source& s) {
     DrawnIconCache& drawn = DrawnIcons();
     if (std::optional<std::vector<IconImage>> hit = drawn.Find(s.path, s.facts->stamp)) return *std::move(hit);
-    QString name;
-    if (s.kind == Kind::DesktopEntry) {
-        if (!s.facts->entryIcon) s.facts->entryIcon = DesktopEntryIcon(s.path);
-        name = *s.facts->entryIcon;
-    } else if (s.kind == Kind::Document) {
-        name = DocumentTypeIconName(s.facts->contentType);
-    } else {
-        // Resolved only here: an icon drawn before needs no walk of the path.
-        if (s.facts->canonical.isEmpty()) s.facts->canonical = QFileInfo(s.path).canonicalFilePath();
-        name = IconOfKnownExecutable(s.facts->canonical);
-    }
+    const QString name = IconNameOf(s);
     std::vector<IconImage> images = LoadNamedIcon(name);
     drawn.Store(s.path, s.facts->stamp, images, name.startsWith('/') ? name : QString(), DrawnIconSide(),
                 s.facts->bytes);
     return images;
+}
+
+// The picture whose decoding the file's icon will wait for, if any.
+QString PictureToDecode(const Source& s) {
+    if (s.drawn || !s.facts) return {};
+    if (s.kind == Kind::Picture) return s.facts->icons.count(0) ? QString() : s.path;
+    if (s.kind != Kind::DesktopEntry && s.kind != Kind::Executable && s.kind != Kind::Document) return {};
+    if (DrawnIcons().Holds(s.path, s.facts->stamp)) return {};
+    QString name = IconNameOf(s);
+    if (name.isEmpty()) return {};
+    if (!name.startsWith('/')) {
+        // As LoadNamedIcon goes: the theme's file for the name.
+        for (const char* ext : {".png", ".svg", ".xpm"})
+            if (name.endsWith(ext)) name.chop(4);
+        if (name.contains('/') || (name = ThemeIconFile(name)).isEmpty()) return {};
+    }
+    const Source picture = Classify(name.toUtf8().constData());
+    return picture.kind == Kind::Picture ? PictureToDecode(picture) : QString();
 }
 
 std::vector<IconImage> SingleIconImages(const Source& s) {
@@ -328,6 +367,22 @@ std::vector<IconImage> LoadPictureFile(const QString& path) {
 }
 
 }  // namespace detail
+
+IconPreparation::IconPreparation(const std::vector<std::string>& files) {
+    using namespace detail;
+    ++Preparation().depth;
+    std::vector<QString> pictures;
+    for (const std::string& file : files)
+        if (QString picture = PictureToDecode(Classify(file.c_str())); !picture.isEmpty()) pictures.push_back(picture);
+    DecodePicturesAhead(pictures);
+}
+
+IconPreparation::~IconPreparation() {
+    using namespace detail;
+    if (--Preparation().depth > 0) return;
+    EndDecodingAhead();
+    Preparation().sources.clear();
+}
 
 void SaveIconCache() { detail::SaveDrawnIcons(); }
 

@@ -47,6 +47,11 @@ int DrawnIconSide();
 // A picture file (PNG, XPM, BMP, SVG) as icon images: SVGs rendered at the
 // drawn side, large pictures scaled down.
 std::vector<IconImage> LoadPictureIcon(const QString& path);
+// Starts decoding the pictures in threads of their own, in the order given;
+// LoadPictureIcon then waits for a picture's result instead of decoding it.
+void DecodePicturesAhead(const std::vector<QString>& paths);
+// Waits for the decoding threads and forgets what no one asked for.
+void EndDecodingAhead();
 // One of the program's own SVG drawings (a Qt resource path) at several
 // sizes for the grid and for window icons, as rendered when the program
 // was built.

@@ -1,6 +1,7 @@
 // Icon objects and the sources ExtractIcon reads them from.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <QImage>
@@ -51,6 +52,16 @@ int ExtractIconCount(HINSTANCE instance, const char* file);
 // Writes what the icon layer keeps for the next start; it also does so on
 // its own a few seconds after it learnt something new.
 void SaveIconCache();
+// While one lives, the icons ExtractIcon will be asked for the files (an
+// item's icon file and program, in the order the window shows them) are
+// decoded ahead in threads of their own, and each file is looked at once.
+class IconPreparation {
+public:
+    explicit IconPreparation(const std::vector<std::string>& files);
+    ~IconPreparation();
+    IconPreparation(const IconPreparation&) = delete;
+    IconPreparation& operator=(const IconPreparation&) = delete;
+};
 // The program's own icon resource by number (1: the group icon), or stock
 // IDI_APPLICATION. The icon is shared: DestroyIcon does not free it.
 HICON LoadIcon(HINSTANCE instance, ResourceId id);

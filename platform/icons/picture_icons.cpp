@@ -1,6 +1,11 @@
 #include <algorithm>
 #include <cmath>
+#include <atomic>
+#include <future>
+#include <map>
+#include <memory>
 #include <span>
+#include <thread>
 
 #include <QFile>
 #include <QGuiApplication>
@@ -8,6 +13,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
+#include <QThread>
 
 #include "platform/icons/built_in_drawings.h"
 #include "platform/icons/icon_sources.h"
@@ -79,12 +85,12 @@ std::vector<IconImage> LoadBuiltInIcon(const QString& path) {
 
 std::vector<IconImage> RenderBuiltInIcon(const QString& path) { return RenderSvg(path, kBuiltInSizes); }
 
-std::vector<IconImage> LoadPictureIcon(const QString& path) {
-    if (LooksLikeSvg(path)) {
-        const int side = DrawnIconSide();
-        return RenderSvg(path, {&side, 1});
-    }
+namespace {
 
+// Only QImage and the image readers are used here, each reader (and the SVG
+// renderer within it) by one thread: this runs in the decoding threads too.
+std::vector<IconImage> DecodePicture(const QString& path, int side) {
+    if (LooksLikeSvg(path)) return RenderSvg(path, {&side, 1});
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     const QByteArray format = reader.format();
@@ -109,6 +115,64 @@ std::vector<IconImage> LoadPictureIcon(const QString& path) {
         image = image.scaled(kMaxPictureSide, kMaxPictureSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
     return {ImageWithAlpha(Squared(image))};
+}
+
+// Each thread holds a picture being decoded (an SVG of thousands of paths
+// costs megabytes while it is parsed); more than this gained little time
+// and cost the peak memory dearly.
+constexpr int kDecodingThreads = 4;
+
+// Pictures being decoded ahead, by path. Only the main thread touches the
+// map; each decoding thread sets the results of the pictures it took.
+struct Ahead {
+    std::map<QString, std::shared_future<std::vector<IconImage>>> pending;
+    std::vector<std::thread> threads;
+};
+
+Ahead& PicturesAhead() {
+    static auto& ahead = *new Ahead;
+    return ahead;
+}
+
+}  // namespace
+
+void DecodePicturesAhead(const std::vector<QString>& paths) {
+    Ahead& ahead = PicturesAhead();
+    auto work = std::make_shared<std::vector<std::pair<QString, std::promise<std::vector<IconImage>>>>>();
+    for (const QString& path : paths) {
+        if (ahead.pending.count(path)) continue;
+        work->emplace_back(path, std::promise<std::vector<IconImage>>());
+        ahead.pending[path] = work->back().second.get_future().share();
+    }
+    if (work->empty()) return;
+    const int side = DrawnIconSide();
+    // In the order given, the items the window shows first.
+    auto next = std::make_shared<std::atomic<std::size_t>>(0);
+    const int count = std::clamp(std::min(QThread::idealThreadCount(), kDecodingThreads), 1, static_cast<int>(work->size()));
+    for (int t = 0; t < count; ++t)
+        ahead.threads.emplace_back([work, next, side] {
+            for (std::size_t i; (i = next->fetch_add(1)) < work->size();) {
+                auto& [path, promise] = (*work)[i];
+                promise.set_value(DecodePicture(path, side));
+            }
+        });
+}
+
+void EndDecodingAhead() {
+    Ahead& ahead = PicturesAhead();
+    for (std::thread& t : ahead.threads) t.join();
+    ahead.threads.clear();
+    ahead.pending.clear();
+}
+
+std::vector<IconImage> LoadPictureIcon(const QString& path) {
+    Ahead& ahead = PicturesAhead();
+    if (auto it = ahead.pending.find(path); it != ahead.pending.end()) {
+        std::vector<IconImage> images = it->second.get();
+        ahead.pending.erase(it);
+        return images;
+    }
+    return DecodePicture(path, DrawnIconSide());
 }
 
 }  // namespace platform::detail
