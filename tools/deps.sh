@@ -11,7 +11,7 @@ set -euo pipefail
 packages=(
   # The build.
   cmake make g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libxcb-res0-dev
   libsodium-dev libglib2.0-dev libglib2.0-bin libxcb1-dev libdbus-1-dev
   qt6-base-private-dev libwayland-dev libwayland-bin wayland-protocols
   # The catalogues of translations (lupdate, lrelease), and Qt's own, which

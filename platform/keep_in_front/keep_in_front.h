@@ -1,4 +1,5 @@
-// Keeping a window in front of a program it has just started.
+// The windows of a program the layer has just started: keeping the window
+// that started it in front of them, and showing the first of them minimised.
 #pragma once
 
 #include <cstdint>
@@ -14,5 +15,12 @@ namespace platform {
 // started, has shown within a bounded time, because the window manager
 // focuses a new window when it maps.
 void KeepInFrontOfProcess(HWND hwnd, std::intptr_t process);
+
+// Where the display shows a program the others' windows (X11), the first
+// window that `process` (or one it started) maps within a bounded time is
+// made iconic as it maps, and `owner`, when it was the active window, keeps
+// the focus. A program cannot be told to start minimised otherwise; under
+// Wayland, where a client sees no other window, nothing happens.
+void MinimizeFirstWindowOfProcess(HWND owner, std::intptr_t process);
 
 }  // namespace platform

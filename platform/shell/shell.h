@@ -51,7 +51,8 @@ constexpr ShellResult ERROR_BAD_FORMAT = 11;
 constexpr ShellResult SE_ERR_NOASSOC = 31;
 
 // SW_SHOWMINNOACTIVE reaches a started qorn as its nCmdShow through this
-// variable; other programs cannot be told, and start as they like.
+// variable; other programs cannot be told, and the window layer minimises
+// their first window where the display lets it (X11).
 inline constexpr const char* kCmdShowVariable = "QORN_CMDSHOW";
 
 // operation: null, "" or "open". file:
@@ -126,6 +127,13 @@ HDROP CreateDrop(std::vector<std::string> files, POINT clientPoint);
 // makes the child's startup id itself and never asks.
 using ActivationTokenSource = std::string (*)(HWND owner, const std::string& appId);
 void SetActivationTokenSource(ActivationTokenSource source);
+
+// A program other than this one that is to start minimised cannot be told
+// so: the window layer is handed each such start (the window it was started
+// from, the process), to minimise the program's first window where the
+// display lets it.
+using MinimizedStartHandler = void (*)(HWND owner, std::intptr_t process);
+void SetMinimizedStartHandler(MinimizedStartHandler handler);
 }  // namespace detail
 
 }  // namespace platform

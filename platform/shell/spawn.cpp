@@ -118,6 +118,11 @@ bool OnX11() {
 }
 
 ActivationTokenSource g_tokenSource = nullptr;
+MinimizedStartHandler g_minimizedStart = nullptr;
+
+bool ShowMinimizes(int showCommand) {
+    return showCommand == SW_SHOWMINNOACTIVE || showCommand == SW_SHOWMINIMIZED || showCommand == SW_MINIMIZE;
+}
 
 bool HasName(const char* entry, const char* name) {
     std::size_t n = std::strlen(name);
@@ -165,6 +170,7 @@ std::vector<char*> PointersTo(std::vector<std::string>& strings) {
 }  // namespace
 
 void SetActivationTokenSource(ActivationTokenSource source) { g_tokenSource = source; }
+void SetMinimizedStartHandler(MinimizedStartHandler handler) { g_minimizedStart = handler; }
 
 ShellResult CodeForErrno(int error) {
     switch (error) {
@@ -235,6 +241,8 @@ ShellResult SpawnDetached(const std::string& program, const std::vector<std::str
     if (error != 0)
         return Fail(why, CodeForErrno(error), ShellFailure::kStart, error, program);
     WatchChild(pid);
+    if (ShowMinimizes(start.showCommand) && !IsOwnProgram(program) && g_minimizedStart && pid > 1)
+        g_minimizedStart(start.owner, pid);
     return pid > 32 ? pid : 33;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/accessibility/accessibility.h"
 #include "platform/icons/icons.h"
 #include "platform/instances/instances.h"
+#include "platform/keep_in_front/keep_in_front.h"
 #include "platform/profile/profile.h"
 #include "platform/session/session_manager.h"
 #include "platform/shell/shell.h"
@@ -55,6 +56,7 @@ void InitPlatform(int& argc, char** argv) {
     InstallSessionHandling(app, &CloseTopLevelWindows);
     InstallWindowAccessibility();
     SetActivationTokenSource(&ActivationTokenFor);
+    SetMinimizedStartHandler(&MinimizeFirstWindowOfProcess);
     StartInstance();
 }
 
