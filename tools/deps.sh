@@ -21,6 +21,8 @@ packages=(
   # session bus, the accessibility bus, Wayland compositors.
   fonts-dejavu-core
   xvfb xauth xdotool x11-utils imagemagick dbus openbox wmctrl
+  # GNOME's window manager, which guards the focus, for the hand-over.
+  mutter
   desktop-file-utils shared-mime-info python3
   at-spi2-core python3-pyatspi
   qt6-wayland weston sway

@@ -1,11 +1,14 @@
 // This process's windows as the other instances see them, and EnumWindows
 // over ours and theirs.
+#include <QtGlobal>
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/instances/instances.h"
 #include "platform/instances/remote_windows.h"
+#include "platform/keep_in_front/keep_in_front.h"
 #include "platform/window/window_internal.h"
 
 namespace platform {
@@ -47,10 +50,12 @@ void InstallLocalWindowsProvider() {
         ShowWindow(HWND(static_cast<WORD>(id)), cmd);
         return true;
     };
+    // The requester's startup id is in our environment for the length of
+    // the call: the activation bears the time of the start that asked.
     provider.activate = [](std::uint32_t id) {
         if (!IsOwnTopLevel(id))
             return false;
-        SetActiveWindow(HWND(static_cast<WORD>(id)));
+        ActivateForStartup(HWND(static_cast<WORD>(id)), qEnvironmentVariable("DESKTOP_STARTUP_ID").toStdString());
         return true;
     };
     SetLocalWindowsProvider(std::move(provider));

@@ -16,6 +16,7 @@
 #include <QDBusReply>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QPointer>
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include <unistd.h>
 
 #include "platform/bus/bus.h"
+#include "platform/shell/shell.h"
 #include "platform/windef.h"
 
 namespace platform::detail {
@@ -151,7 +153,22 @@ private:
     std::optional<QByteArray> saved_[2];
 };
 
+bool OnX11() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
+           QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// On X11 the open window's activation must bear the time of this start,
+// or a window manager that guards the focus (mutter) takes it for focus
+// stealing and only marks the window. A start from a terminal brings no
+// startup id, and a launcher's may lack the time: this start then tells
+// the time it began, in a startup id of its own.
 QString RequesterToken() {
+    if (OnX11()) {
+        const QString id = qEnvironmentVariable("DESKTOP_STARTUP_ID");
+        return IsPlausibleToken(id) && id.contains(QStringLiteral("_TIME")) ? id
+                                                                            : QString::fromStdString(FreshStartupId());
+    }
     for (const char* name : {"XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"}) {
         const QString token = qEnvironmentVariable(name);
         if (IsPlausibleToken(token))

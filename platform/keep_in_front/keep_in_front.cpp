@@ -8,14 +8,20 @@
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <qpa/qplatformnativeinterface.h>
 
 #include <xcb/xcb.h>
 
 #include <sys/types.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/keep_in_front/process_windows.h"
@@ -160,7 +166,66 @@ private:
     xcb_window_t window_ = XCB_WINDOW_NONE;
 };
 
+// The launch time of a startup id, "..._TIME<n>"; 0 when it has none.
+uint32_t StartupTime(const std::string& id) {
+    const std::size_t at = id.rfind("_TIME");
+    if (at == std::string::npos)
+        return 0;
+    char* end = nullptr;
+    const unsigned long long time = std::strtoull(id.c_str() + at + 5, &end, 10);
+    return end && *end == '\0' && time > 0 && time <= 0xFFFFFFFFull ? static_cast<uint32_t>(time) : 0;
+}
+
+// Qt stamps its activation request with the time of the last event it saw,
+// which is older than the start; it takes a later time when told one.
+void SetActivationTime(QWidget* frame, uint32_t time) {
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    QScreen* screen = frame->screen();
+    if (!native || !screen)
+        return;
+    using SetTime = void (*)(QScreen*, uint32_t);
+    for (const char* name : {"setapptime", "setappusertime"})
+        if (auto set = reinterpret_cast<SetTime>(native->nativeResourceFunctionForScreen(name)))
+            set(screen, time);
+}
+
+// "remove: ID=..." of the startup-notification protocol: the first twenty
+// bytes in a _NET_STARTUP_INFO_BEGIN message, the rest in _NET_STARTUP_INFO
+// ones, with the terminating zero, to the root window.
+void EndLaunchFeedback(Display d, xcb_window_t from, const std::string& id) {
+    std::string text = "remove: ID=";
+    for (char ch : id) {
+        if (ch == ' ' || ch == '"' || ch == '\\')
+            text += '\\';
+        text += ch;
+    }
+    text += '\0';
+    const xcb_atom_t begin = InternAtom(d.c, "_NET_STARTUP_INFO_BEGIN");
+    const xcb_atom_t more = InternAtom(d.c, "_NET_STARTUP_INFO");
+    for (std::size_t at = 0; at < text.size(); at += 20) {
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 8;
+        event.window = from;
+        event.type = at == 0 ? begin : more;
+        std::memcpy(event.data.data8, text.data() + at, std::min<std::size_t>(20, text.size() - at));
+        xcb_send_event(d.c, 0, d.root, XCB_EVENT_MASK_PROPERTY_CHANGE, reinterpret_cast<const char*>(&event));
+    }
+    xcb_flush(d.c);
+}
+
 }  // namespace
+
+void ActivateForStartup(HWND hwnd, const std::string& startupId) {
+    const Display d = X11Display();
+    QWidget* frame = FrameOf(hwnd);
+    const uint32_t time = StartupTime(startupId);
+    if (d.c && frame && time)
+        SetActivationTime(frame, time);
+    SetActiveWindow(hwnd);
+    if (d.c && frame && !startupId.empty())
+        EndLaunchFeedback(d, static_cast<xcb_window_t>(frame->winId()), startupId);
+}
 
 void KeepInFrontOfProcess(HWND hwnd, std::intptr_t process) {
     SetActiveWindow(hwnd);

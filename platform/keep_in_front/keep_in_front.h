@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/windef.h"
 
@@ -22,5 +23,14 @@ void KeepInFrontOfProcess(HWND hwnd, std::intptr_t process);
 // the focus. A program cannot be told to start minimised otherwise; under
 // Wayland, where a client sees no other window, nothing happens.
 void MinimizeFirstWindowOfProcess(HWND owner, std::intptr_t process);
+
+// Activates the top-level window for a start that the user has just asked
+// for elsewhere (a second start of the window's group), whose startup id
+// (X11: DESKTOP_STARTUP_ID, "..._TIME<n>") tells the window manager when
+// the user asked: an activation stamped with an older time is taken for
+// focus stealing (mutter then only marks the window). The start's launch
+// feedback ends with it. Without a time in the id, or off X11, it is
+// SetActiveWindow.
+void ActivateForStartup(HWND hwnd, const std::string& startupId);
 
 }  // namespace platform

@@ -125,6 +125,12 @@ HDROP CreateDrop(std::vector<std::string> files, POINT clientPoint);
 // the window it is started from, appId the id of its desktop entry ("" when
 // none). An empty answer starts the child without a token. On X11 the shell
 // makes the child's startup id itself and never asks.
+// A startup id of the startup-notification form, new at each call, whose
+// "_TIME" is now on the clock X servers stamp events with (CLOCK_MONOTONIC
+// in milliseconds): a window manager lets a window take the focus for the
+// start it names.
+std::string FreshStartupId();
+
 using ActivationTokenSource = std::string (*)(HWND owner, const std::string& appId);
 void SetActivationTokenSource(ActivationTokenSource source);
 

@@ -98,20 +98,6 @@ bool ShowActivates(int showCommand) {
     }
 }
 
-// A startup id of the startup-notification form, its own for each child, so
-// the window manager lets the child's first window take the focus. The time
-// is CLOCK_MONOTONIC in milliseconds, the clock X servers stamp events with.
-std::string FreshStartupId() {
-    static unsigned serial = 0;
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    auto ms = static_cast<std::uint32_t>(now.tv_sec * 1000 + now.tv_nsec / 1000000);
-    char host[256] = "localhost";
-    gethostname(host, sizeof host - 1);
-    return "qorn-" + std::to_string(getpid()) + "-" + std::to_string(++serial) + "-" + host + "-_TIME" +
-           std::to_string(ms);
-}
-
 bool OnX11() {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
            QGuiApplication::platformName() == QLatin1String("xcb");
@@ -168,6 +154,17 @@ std::vector<char*> PointersTo(std::vector<std::string>& strings) {
 }
 
 }  // namespace
+
+std::string FreshStartupId() {
+    static unsigned serial = 0;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    auto ms = static_cast<std::uint32_t>(now.tv_sec * 1000 + now.tv_nsec / 1000000);
+    char host[256] = "localhost";
+    gethostname(host, sizeof host - 1);
+    return "qorn-" + std::to_string(getpid()) + "-" + std::to_string(++serial) + "-" + host + "-_TIME" +
+           std::to_string(ms);
+}
 
 void SetActivationTokenSource(ActivationTokenSource source) { g_tokenSource = source; }
 void SetMinimizedStartHandler(MinimizedStartHandler handler) { g_minimizedStart = handler; }

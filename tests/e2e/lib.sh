@@ -65,9 +65,11 @@ e2e_bus() {
     DBUS_PID="$(cat "$E2E_DIR/dbus.pid")"
 }
 
+# e2e_start [mutter]: the window manager is openbox, or the one named.
 e2e_start() {
+    local name="${1:-openbox}"
     e2e_home
-    unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+    unset QT_QPA_PLATFORM WAYLAND_DISPLAY DESKTOP_STARTUP_ID XDG_ACTIVATION_TOKEN
     export QT_QPA_PLATFORM=xcb
     e2e_xvfb
     e2e_bus
@@ -75,15 +77,24 @@ e2e_start() {
     # Without a window manager the tests would check what no desktop
     # does: nothing would stack, decorate or activate the windows.
     local i wm
-    openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
+    case "$name" in
+    openbox) openbox --sm-disable >"$E2E_DIR/$name.log" 2>&1 & ;;
+    # GNOME's window manager, as an X11 window manager of the test's X
+    # server; it guards the focus against windows that ask for it late.
+    mutter)
+        command -v mutter >/dev/null || e2e_skip "mutter is not installed"
+        mutter --x11 --replace --sm-disable >"$E2E_DIR/$name.log" 2>&1 &
+        ;;
+    *) fail "no window manager $name for the tests" ;;
+    esac
     wm=$!
     E2E_PIDS+=("$wm")
     for i in $(seq 1 200); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
-        kill -0 "$wm" 2>/dev/null || fail "openbox ended: $(tail -3 "$E2E_DIR/openbox.log")"
+        kill -0 "$wm" 2>/dev/null || fail "$name ended: $(tail -3 "$E2E_DIR/$name.log")"
         sleep 0.05
     done
-    fail "openbox did not take the screen within the bound: $(tail -3 "$E2E_DIR/openbox.log")"
+    fail "$name did not take the screen within the bound: $(tail -3 "$E2E_DIR/$name.log")"
 }
 
 # The private home of a test on a Wayland compositor, which has no X server
