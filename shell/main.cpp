@@ -55,11 +55,17 @@ int main(int argc, char** argv) {
     platform::InitPlatform(argc, argv);
     platform::SetResources(&qorn::ProgramResources());
 
+    // The logic reads the group from the command line's first word; an
+    // argument with a blank is quoted so that it stays one word.
     std::string cmdLine;
     for (int i = 1; i < argc; ++i) {
         if (i > 1)
             cmdLine += ' ';
-        cmdLine += argv[i];
+        std::string_view arg = argv[i];
+        const size_t first = arg.find_first_not_of(' ');
+        arg = first == std::string_view::npos ? std::string_view() : arg.substr(first, arg.find_last_not_of(' ') - first + 1);
+        const bool quote = arg.find(' ') != std::string_view::npos && arg.find('"') == std::string_view::npos;
+        cmdLine += quote ? "\"" + std::string(arg) + "\"" : std::string(arg);
     }
     // A parent Quorlane that starts this one minimised says so here; the
     // value is not passed on to what this instance starts.

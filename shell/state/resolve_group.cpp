@@ -24,10 +24,17 @@ constexpr char kGroupNameRule[] =
     "Please enter a Group name of one word, without /, \\, : or %\n\n"
     "The group is kept with the other groups under that name, and its item opens it by that name.";
 
+// A word in double quotes may hold blanks, as on the Windows command line:
+// it is how a path with a blank (a file manager's, or the session's restart
+// argument) reaches the group.
 std::string FirstWord(const std::string& text) {
     size_t start = text.find_first_not_of(' ');
     if (start == std::string::npos)
         return std::string();
+    if (text[start] == '"') {
+        const size_t end = text.find('"', start + 1);
+        return text.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
+    }
     return text.substr(start, text.find(' ', start) - start);
 }
 

@@ -51,4 +51,13 @@ e2e_wait_window '^Qorn - Qorn$' >/dev/null || fail "a directory did not open the
 kill -TERM "$QORN_PID"
 e2e_wait_exit "$QORN_PID" || fail "the group in a directory did not end"
 [ -f "$E2E_DIR/groups/qorn.qrn" ] || fail "the group was not saved in the directory named"
+
+# A file manager passes a path with a blank as one argument.
+mkdir -p "$E2E_DIR/my groups"
+printf '[Group]\nszDesc=Spaced\nnItem=0\n' >"$E2E_DIR/my groups/spaced.qrn"
+e2e_qorn "$E2E_DIR/my groups/spaced.qrn"
+e2e_wait_window '^Spaced - Spaced$' >/dev/null || fail "a path with a blank did not open its group"
+kill -TERM "$QORN_PID"
+e2e_wait_exit "$QORN_PID" || fail "the group with a blank in its path did not end"
+[ ! -e "$E2E_DIR/my" ] && [ ! -e "$E2E_DIR/my.qrn" ] || fail "a path with a blank was cut at the blank"
 e2e_pass

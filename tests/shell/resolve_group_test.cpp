@@ -76,6 +76,9 @@ private slots:
         QTest::newRow("hidden name") << ".games" << ".games.qrn" << "" << ".games";
         QTest::newRow("hidden file in a directory") << "/srv/.work.ini" << "" << "/srv/.work.qrn" << ".work";
         QTest::newRow("utf-8 name cut by characters") << "fünfzehnteile" << "fünfzehn.qrn" << "" << "fünfzehn";
+        QTest::newRow("a quoted path with blanks") << "\"/srv/my groups/work.qrn\" more" << ""
+                                                   << "/srv/my groups/work.qrn" << "work";
+        QTest::newRow("an unclosed quote") << "\"/srv/my groups/work" << "" << "/srv/my groups/work.qrn" << "work";
     }
 
     void linuxPaths() {
