@@ -108,17 +108,20 @@ bool AddItem(const MenuGroup& group, const std::vector<std::string>& args, BYTE*
 }  // namespace
 
 bool StartShellServer() {
-    // The requests that waited for a read are answered on this thread.
+    if (DdeInitialize(&g_instance, ShellCallback, 0, 0) != DMLERR_NO_ERROR ||
+        !(Register(kShellService) && Register(kProgmanService))) {
+        StopShellServer();
+        return false;
+    }
+    // The names come first: the client that started us waits for them, and
+    // its group list needs no menu. The requests that wait for the first
+    // read are answered on this thread once it has ended.
     StartMenuIndex([] {
         if (QCoreApplication* app = QCoreApplication::instance())
             QMetaObject::invokeMethod(app, [] { DdeEnableCallback(g_instance, nullptr, EC_ENABLEALL); },
                                       Qt::QueuedConnection);
     });
-    if (DdeInitialize(&g_instance, ShellCallback, 0, 0) == DMLERR_NO_ERROR && Register(kShellService) &&
-        Register(kProgmanService))
-        return true;
-    StopShellServer();
-    return false;
+    return true;
 }
 
 void StopShellServer() {
