@@ -75,7 +75,7 @@ bool AddItemToShell(HWND dialog, const char* groupName, const ProgramItem& item,
         ShowDdeError(dialog, Translate("ShellGroups", "dde create handle error %X"), DdeGetLastError(instance), true);
     else if (!DdeClientTransaction(data, DDE_DATA_IS_HANDLE, conversation, nullptr, 0, XTYP_EXECUTE,
                                    kExecuteTimeoutMs, &status))
-        ShowDdeError(dialog, "dde execute error %X", DdeGetLastError(instance), true,
+        ShowDdeError(dialog, Translate("ShellGroups", "dde execute error %X"), DdeGetLastError(instance), true,
                      static_cast<BYTE>(status & DDE_APPSTATUS));
     else
         accepted = true;

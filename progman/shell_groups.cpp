@@ -26,27 +26,33 @@ namespace {
 // What the desktop menu said about an item it did not take.
 const char* ShellRefusalReason(BYTE status) {
     switch (status) {
-    case kShellRefusalNotUnderstood: return "The desktop menu did not understand the command.";
+    case kShellRefusalNotUnderstood: return Translate("ShellGroups", "The desktop menu did not understand the command.");
     case kShellRefusalControlCharacter:
-        return "The desktop menu takes no tab, line break or other control character in the description, the "
-               "program, the parameters, the working directory or the icon.";
-    case kShellRefusalNotUtf8: return "The desktop menu takes only UTF-8 text in the item's fields.";
-    case kShellRefusalTooLong: return "The item's texts are too long for the desktop menu.";
-    case kShellRefusalNoSuchGroup: return "The desktop menu has no group of that name.";
-    case kShellRefusalNoGroupShown: return "The command named no group of the desktop menu.";
+        return Translate("ShellGroups", "The desktop menu takes no tab, line break or other control character in the "
+                                        "description, the program, the parameters, the working directory or the icon.");
+    case kShellRefusalNotUtf8:
+        return Translate("ShellGroups", "The desktop menu takes only UTF-8 text in the item's fields.");
+    case kShellRefusalTooLong: return Translate("ShellGroups", "The item's texts are too long for the desktop menu.");
+    case kShellRefusalNoSuchGroup: return Translate("ShellGroups", "The desktop menu has no group of that name.");
+    case kShellRefusalNoGroupShown: return Translate("ShellGroups", "The command named no group of the desktop menu.");
     case kShellRefusalNoProgram:
-        return "The program, document or folder does not exist: a program must be a full path, or a name found "
-               "on PATH or in the working directory.";
-    case kShellRefusalRelativeWorkDir: return "The working directory must be a full path.";
-    case kShellRefusalDocumentArguments: return "A document or folder in the desktop menu takes no parameters.";
+        return Translate("ShellGroups", "The program, document or folder does not exist: a program must be a full path, "
+                                        "or a name found on PATH or in the working directory.");
+    case kShellRefusalRelativeWorkDir: return Translate("ShellGroups", "The working directory must be a full path.");
+    case kShellRefusalDocumentArguments:
+        return Translate("ShellGroups", "A document or folder in the desktop menu takes no parameters.");
     case kShellRefusalEntryArguments:
-        return "A desktop entry takes no parameters: it starts as the menu starts it.";
-    case kShellRefusalUnreadableEntry: return "The desktop entry cannot be read, or names no program to start.";
+        return Translate("ShellGroups", "A desktop entry takes no parameters: it starts as the menu starts it.");
+    case kShellRefusalUnreadableEntry:
+        return Translate("ShellGroups", "The desktop entry cannot be read, or names no program to start.");
     case kShellRefusalPercentAndEquals:
-        return "The program's path holds both % and =, and a desktop entry cannot start such a program.";
-    case kShellRefusalFolderUnwritable: return "The desktop menu's folder of entries could not be written.";
+        return Translate("ShellGroups",
+                         "The program's path holds both % and =, and a desktop entry cannot start such a program.");
+    case kShellRefusalFolderUnwritable:
+        return Translate("ShellGroups", "The desktop menu's folder of entries could not be written.");
     case kShellRefusalNamesTaken:
-        return "The desktop menu already holds 1,000 entries of this name; give the item another description.";
+        return Translate("ShellGroups", "The desktop menu already holds 1,000 entries of this name; give the item "
+                                        "another description.");
     default: return nullptr;
     }
 }
@@ -59,11 +65,13 @@ const char* DdeFailureReason(UINT code, bool execute, BYTE status) {
     switch (code) {
     case DMLERR_NO_CONV_ESTABLISHED:
         if (ProcessRunsInSandbox())
-            return "Quorlane runs in a sandbox (Flatpak or snap), and the desktop menu (qorn-shell) serves no "
-                   "program in one: what it added to the menu would start outside the sandbox.";
-        return "The desktop menu (qorn-shell) did not answer: it is not installed, could not start or is not "
-               "responding.";
-    case DMLERR_DATAACKTIMEOUT: return "The desktop menu (qorn-shell) did not answer within a second.";
+            return Translate("ShellGroups", "Quorlane runs in a sandbox (Flatpak or snap), and the desktop menu "
+                                            "(qorn-shell) serves no program in one: what it added to the menu would "
+                                            "start outside the sandbox.");
+        return Translate("ShellGroups", "The desktop menu (qorn-shell) did not answer: it is not installed, could "
+                                        "not start or is not responding.");
+    case DMLERR_DATAACKTIMEOUT:
+        return Translate("ShellGroups", "The desktop menu (qorn-shell) did not answer within a second.");
     case DMLERR_EXECACKTIMEOUT:
         return Translate("ShellGroups",
                          "The desktop menu (qorn-shell) did not answer within a second; it may still add the item.");

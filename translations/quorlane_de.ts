@@ -309,6 +309,21 @@
     </message>
 </context>
 <context>
+    <name>Gio</name>
+    <message>
+        <source>qorn: cannot load GIO, so file types are unknown: %s
+</source>
+        <translation>qorn: GIO kann nicht geladen werden, daher sind Dateitypen unbekannt: %s
+</translation>
+    </message>
+    <message>
+        <source>qorn: the GIO library lacks a function, so file types are unknown: %s
+</source>
+        <translation>qorn: der GIO-Bibliothek fehlt eine Funktion, daher sind Dateitypen unbekannt: %s
+</translation>
+    </message>
+</context>
+<context>
     <name>GroupDescriptionDialog</name>
     <message>
         <source>&amp;Description</source>
@@ -501,6 +516,21 @@ Mit „Nein“ wird die Fassung dieses Fensters darüber gespeichert.</translati
     </message>
 </context>
 <context>
+    <name>HelpFile</name>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: %2</source>
+        <translation>%1 ist beschädigt: %2</translation>
+    </message>
+    <message>
+        <source>%1 names no contents page.</source>
+        <translation>%1 nennt keine Inhaltsseite.</translation>
+    </message>
+</context>
+<context>
     <name>HelpViewer</name>
     <message>
         <source>Help</source>
@@ -561,6 +591,10 @@ Mit „Nein“ wird die Fassung dieses Fensters darüber gespeichert.</translati
     <message>
         <source>&lt;p&gt;The help file “%1” is damaged and cannot be shown.&lt;/p&gt;&lt;p&gt;%2&lt;/p&gt;</source>
         <translation>&lt;p&gt;Die Hilfedatei „%1“ ist beschädigt und kann nicht angezeigt werden.&lt;/p&gt;&lt;p&gt;%2&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>No topics found</source>
+        <translation>Keine Themen gefunden</translation>
     </message>
 </context>
 <context>
@@ -922,6 +956,41 @@ eigenen Fenster; ohne GRUPPE die Gruppe Qorn.
     </message>
 </context>
 <context>
+    <name>ResolveGroup</name>
+    <message>
+        <source>Please enter a Group name of one word, without /, \, : or %
+
+The group is kept with the other groups under that name, and its item opens it by that name.</source>
+        <translation>Bitte geben Sie einen Gruppennamen aus einem Wort ein, ohne /, \, : oder %
+
+Die Gruppe wird unter diesem Namen bei den anderen Gruppen abgelegt, und ihr Objekt öffnet sie unter diesem Namen.</translation>
+    </message>
+    <message>
+        <source>Please enter a Group name</source>
+        <translation>Bitte geben Sie einen Gruppennamen ein</translation>
+    </message>
+    <message>
+        <source>Please enter a Group name with a letter or digit in it, not only dots
+
+The group is kept in a file named after it, and a name of dots alone would make that file hidden.</source>
+        <translation>Bitte geben Sie einen Gruppennamen mit einem Buchstaben oder einer Ziffer ein, nicht nur Punkte
+
+Die Gruppe wird in einer Datei nach ihrem Namen abgelegt, und ein Name nur aus Punkten würde diese Datei verstecken.</translation>
+    </message>
+    <message>
+        <source>Cannot open the group %s: its path is longer than %s bytes.</source>
+        <translation>Die Gruppe %s kann nicht geöffnet werden: Ihr Pfad ist länger als %s Byte.</translation>
+    </message>
+    <message>
+        <source>Cannot open the group %s: a drive has no meaning here, and a group&apos;s name has no &quot;:&quot;.</source>
+        <translation>Die Gruppe %s kann nicht geöffnet werden: Ein Laufwerk hat hier keine Bedeutung, und der Name einer Gruppe enthält kein „:“.</translation>
+    </message>
+    <message>
+        <source>Cannot open the group %s: a group&apos;s name has at most %s characters, and %s has %s.</source>
+        <translation>Die Gruppe %s kann nicht geöffnet werden: Der Name einer Gruppe hat höchstens %s Zeichen, und %s hat %s.</translation>
+    </message>
+</context>
+<context>
     <name>Settings</name>
     <message>
         <source>The password of the group %s stays in %s as it was typed, readable to anyone who can read the file: %s.</source>
@@ -978,6 +1047,78 @@ eigenen Fenster; ohne GRUPPE die Gruppe Qorn.
         <source>dde error %u</source>
         <translation>DDE-Fehler %u</translation>
     </message>
+    <message>
+        <source>dde execute error %X</source>
+        <translation>DDE-Ausführungsfehler %X</translation>
+    </message>
+    <message>
+        <source>The desktop menu did not understand the command.</source>
+        <translation>Das Desktop-Menü hat den Befehl nicht verstanden.</translation>
+    </message>
+    <message>
+        <source>The desktop menu takes no tab, line break or other control character in the description, the program, the parameters, the working directory or the icon.</source>
+        <translation>Das Desktop-Menü nimmt weder Tabulator noch Zeilenumbruch noch ein anderes Steuerzeichen in Beschreibung, Programm, Parametern, Arbeitsordner oder Symbol an.</translation>
+    </message>
+    <message>
+        <source>The desktop menu takes only UTF-8 text in the item&apos;s fields.</source>
+        <translation>Das Desktop-Menü nimmt in den Feldern des Objekts nur UTF-8-Text an.</translation>
+    </message>
+    <message>
+        <source>The item&apos;s texts are too long for the desktop menu.</source>
+        <translation>Die Texte des Objekts sind zu lang für das Desktop-Menü.</translation>
+    </message>
+    <message>
+        <source>The desktop menu has no group of that name.</source>
+        <translation>Das Desktop-Menü hat keine Gruppe dieses Namens.</translation>
+    </message>
+    <message>
+        <source>The command named no group of the desktop menu.</source>
+        <translation>Der Befehl nannte keine Gruppe des Desktop-Menüs.</translation>
+    </message>
+    <message>
+        <source>The program, document or folder does not exist: a program must be a full path, or a name found on PATH or in the working directory.</source>
+        <translation>Das Programm, Dokument oder der Ordner existiert nicht: Ein Programm muss ein vollständiger Pfad sein oder ein Name, der im PATH oder im Arbeitsordner zu finden ist.</translation>
+    </message>
+    <message>
+        <source>The working directory must be a full path.</source>
+        <translation>Der Arbeitsordner muss ein vollständiger Pfad sein.</translation>
+    </message>
+    <message>
+        <source>A document or folder in the desktop menu takes no parameters.</source>
+        <translation>Ein Dokument oder Ordner im Desktop-Menü nimmt keine Parameter.</translation>
+    </message>
+    <message>
+        <source>A desktop entry takes no parameters: it starts as the menu starts it.</source>
+        <translation>Ein Desktop-Eintrag nimmt keine Parameter: Er startet so, wie das Menü ihn startet.</translation>
+    </message>
+    <message>
+        <source>The desktop entry cannot be read, or names no program to start.</source>
+        <translation>Der Desktop-Eintrag kann nicht gelesen werden oder nennt kein Programm zum Starten.</translation>
+    </message>
+    <message>
+        <source>The program&apos;s path holds both % and =, and a desktop entry cannot start such a program.</source>
+        <translation>Der Pfad des Programms enthält sowohl % als auch =, und ein Desktop-Eintrag kann ein solches Programm nicht starten.</translation>
+    </message>
+    <message>
+        <source>The desktop menu&apos;s folder of entries could not be written.</source>
+        <translation>Der Ordner der Menüeinträge konnte nicht beschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The desktop menu already holds 1,000 entries of this name; give the item another description.</source>
+        <translation>Das Desktop-Menü enthält bereits 1.000 Einträge dieses Namens; geben Sie dem Objekt eine andere Beschreibung.</translation>
+    </message>
+    <message>
+        <source>Quorlane runs in a sandbox (Flatpak or snap), and the desktop menu (qorn-shell) serves no program in one: what it added to the menu would start outside the sandbox.</source>
+        <translation>Quorlane läuft in einer Sandbox (Flatpak oder Snap), und das Desktop-Menü (qorn-shell) bedient kein Programm in einer Sandbox: Was es dem Menü hinzufügte, würde außerhalb der Sandbox starten.</translation>
+    </message>
+    <message>
+        <source>The desktop menu (qorn-shell) did not answer: it is not installed, could not start or is not responding.</source>
+        <translation>Das Desktop-Menü (qorn-shell) hat nicht geantwortet: Es ist nicht installiert, konnte nicht starten oder reagiert nicht.</translation>
+    </message>
+    <message>
+        <source>The desktop menu (qorn-shell) did not answer within a second.</source>
+        <translation>Das Desktop-Menü (qorn-shell) hat nicht innerhalb einer Sekunde geantwortet.</translation>
+    </message>
 </context>
 <context>
     <name>StartUp</name>
@@ -988,6 +1129,25 @@ eigenen Fenster; ohne GRUPPE die Gruppe Qorn.
     <message>
         <source>Cannot open the group %s: it is open in a program that does not respond.</source>
         <translation>Die Gruppe %s kann nicht geöffnet werden: Sie ist in einem Programm geöffnet, das nicht reagiert.</translation>
+    </message>
+</context>
+<context>
+    <name>WaylandActivation</name>
+    <message>
+        <source>the program&apos;s own path cannot be read</source>
+        <translation>der eigene Pfad des Programms kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>qorn: cannot load the activation module, so started programs get no activation token: %s
+</source>
+        <translation>qorn: das Aktivierungsmodul kann nicht geladen werden, daher erhalten gestartete Programme kein Aktivierungstoken: %s
+</translation>
+    </message>
+    <message>
+        <source>qorn: the activation module lacks its entry, so started programs get no activation token: %s
+</source>
+        <translation>qorn: dem Aktivierungsmodul fehlt sein Einstiegspunkt, daher erhalten gestartete Programme kein Aktivierungstoken: %s
+</translation>
     </message>
 </context>
 </TS>

@@ -309,6 +309,21 @@
     </message>
 </context>
 <context>
+    <name>Gio</name>
+    <message>
+        <source>qorn: cannot load GIO, so file types are unknown: %s
+</source>
+        <translation>qorn : impossible de charger GIO, les types de fichiers sont donc inconnus : %s
+</translation>
+    </message>
+    <message>
+        <source>qorn: the GIO library lacks a function, so file types are unknown: %s
+</source>
+        <translation>qorn : il manque une fonction à la bibliothèque GIO, les types de fichiers sont donc inconnus : %s
+</translation>
+    </message>
+</context>
+<context>
     <name>GroupDescriptionDialog</name>
     <message>
         <source>&amp;Description</source>
@@ -501,6 +516,21 @@ Non enregistre la version de cette fenêtre par-dessus.</translation>
     </message>
 </context>
 <context>
+    <name>HelpFile</name>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 ne peut pas être lu : %2</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: %2</source>
+        <translation>%1 est endommagé : %2</translation>
+    </message>
+    <message>
+        <source>%1 names no contents page.</source>
+        <translation>%1 n’indique pas de page de sommaire.</translation>
+    </message>
+</context>
+<context>
     <name>HelpViewer</name>
     <message>
         <source>Help</source>
@@ -561,6 +591,10 @@ Non enregistre la version de cette fenêtre par-dessus.</translation>
     <message>
         <source>&lt;p&gt;The help file “%1” is damaged and cannot be shown.&lt;/p&gt;&lt;p&gt;%2&lt;/p&gt;</source>
         <translation>&lt;p&gt;Le fichier d’aide «&#xa0;%1&#xa0;» est endommagé et ne peut pas être affiché.&lt;/p&gt;&lt;p&gt;%2&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>No topics found</source>
+        <translation>Aucune rubrique trouvée</translation>
     </message>
 </context>
 <context>
@@ -922,6 +956,41 @@ fenêtre à lui&#xa0;; sans GROUPE, le groupe Qorn.
     </message>
 </context>
 <context>
+    <name>ResolveGroup</name>
+    <message>
+        <source>Please enter a Group name of one word, without /, \, : or %
+
+The group is kept with the other groups under that name, and its item opens it by that name.</source>
+        <translation>Veuillez entrer un nom de groupe d’un seul mot, sans /, \, : ni %
+
+Le groupe est rangé avec les autres groupes sous ce nom, et son élément l’ouvre par ce nom.</translation>
+    </message>
+    <message>
+        <source>Please enter a Group name</source>
+        <translation>Veuillez entrer un nom de groupe</translation>
+    </message>
+    <message>
+        <source>Please enter a Group name with a letter or digit in it, not only dots
+
+The group is kept in a file named after it, and a name of dots alone would make that file hidden.</source>
+        <translation>Veuillez entrer un nom de groupe contenant une lettre ou un chiffre, pas seulement des points
+
+Le groupe est rangé dans un fichier qui porte son nom, et un nom fait uniquement de points rendrait ce fichier caché.</translation>
+    </message>
+    <message>
+        <source>Cannot open the group %s: its path is longer than %s bytes.</source>
+        <translation>Impossible d’ouvrir le groupe %s : son chemin dépasse %s octets.</translation>
+    </message>
+    <message>
+        <source>Cannot open the group %s: a drive has no meaning here, and a group&apos;s name has no &quot;:&quot;.</source>
+        <translation>Impossible d’ouvrir le groupe %s : un lecteur n’a pas de sens ici, et le nom d’un groupe ne contient pas de « : ».</translation>
+    </message>
+    <message>
+        <source>Cannot open the group %s: a group&apos;s name has at most %s characters, and %s has %s.</source>
+        <translation>Impossible d’ouvrir le groupe %s : le nom d’un groupe a au plus %s caractères, et %s en a %s.</translation>
+    </message>
+</context>
+<context>
     <name>Settings</name>
     <message>
         <source>The password of the group %s stays in %s as it was typed, readable to anyone who can read the file: %s.</source>
@@ -978,6 +1047,78 @@ fenêtre à lui&#xa0;; sans GROUPE, le groupe Qorn.
         <source>dde error %u</source>
         <translation>erreur DDE %u</translation>
     </message>
+    <message>
+        <source>dde execute error %X</source>
+        <translation>erreur d’exécution DDE %X</translation>
+    </message>
+    <message>
+        <source>The desktop menu did not understand the command.</source>
+        <translation>Le menu du bureau n’a pas compris la commande.</translation>
+    </message>
+    <message>
+        <source>The desktop menu takes no tab, line break or other control character in the description, the program, the parameters, the working directory or the icon.</source>
+        <translation>Le menu du bureau n’accepte ni tabulation, ni saut de ligne, ni autre caractère de contrôle dans la description, le programme, les paramètres, le dossier de travail ou l’icône.</translation>
+    </message>
+    <message>
+        <source>The desktop menu takes only UTF-8 text in the item&apos;s fields.</source>
+        <translation>Le menu du bureau n’accepte que du texte UTF-8 dans les champs de l’élément.</translation>
+    </message>
+    <message>
+        <source>The item&apos;s texts are too long for the desktop menu.</source>
+        <translation>Les textes de l’élément sont trop longs pour le menu du bureau.</translation>
+    </message>
+    <message>
+        <source>The desktop menu has no group of that name.</source>
+        <translation>Le menu du bureau n’a pas de groupe de ce nom.</translation>
+    </message>
+    <message>
+        <source>The command named no group of the desktop menu.</source>
+        <translation>La commande n’a nommé aucun groupe du menu du bureau.</translation>
+    </message>
+    <message>
+        <source>The program, document or folder does not exist: a program must be a full path, or a name found on PATH or in the working directory.</source>
+        <translation>Le programme, document ou dossier n’existe pas : un programme doit être un chemin complet, ou un nom trouvé dans le PATH ou dans le dossier de travail.</translation>
+    </message>
+    <message>
+        <source>The working directory must be a full path.</source>
+        <translation>Le dossier de travail doit être un chemin complet.</translation>
+    </message>
+    <message>
+        <source>A document or folder in the desktop menu takes no parameters.</source>
+        <translation>Un document ou un dossier du menu du bureau ne prend pas de paramètres.</translation>
+    </message>
+    <message>
+        <source>A desktop entry takes no parameters: it starts as the menu starts it.</source>
+        <translation>Une entrée de bureau ne prend pas de paramètres : elle démarre comme le menu la démarre.</translation>
+    </message>
+    <message>
+        <source>The desktop entry cannot be read, or names no program to start.</source>
+        <translation>L’entrée de bureau ne peut pas être lue, ou ne nomme aucun programme à démarrer.</translation>
+    </message>
+    <message>
+        <source>The program&apos;s path holds both % and =, and a desktop entry cannot start such a program.</source>
+        <translation>Le chemin du programme contient à la fois % et =, et une entrée de bureau ne peut pas démarrer un tel programme.</translation>
+    </message>
+    <message>
+        <source>The desktop menu&apos;s folder of entries could not be written.</source>
+        <translation>Le dossier des entrées du menu du bureau n’a pas pu être écrit.</translation>
+    </message>
+    <message>
+        <source>The desktop menu already holds 1,000 entries of this name; give the item another description.</source>
+        <translation>Le menu du bureau contient déjà 1 000 entrées de ce nom ; donnez une autre description à l’élément.</translation>
+    </message>
+    <message>
+        <source>Quorlane runs in a sandbox (Flatpak or snap), and the desktop menu (qorn-shell) serves no program in one: what it added to the menu would start outside the sandbox.</source>
+        <translation>Quorlane s’exécute dans un bac à sable (Flatpak ou snap), et le menu du bureau (qorn-shell) ne sert aucun programme qui s’y trouve : ce qu’il ajouterait au menu démarrerait hors du bac à sable.</translation>
+    </message>
+    <message>
+        <source>The desktop menu (qorn-shell) did not answer: it is not installed, could not start or is not responding.</source>
+        <translation>Le menu du bureau (qorn-shell) n’a pas répondu : il n’est pas installé, n’a pas pu démarrer ou ne répond pas.</translation>
+    </message>
+    <message>
+        <source>The desktop menu (qorn-shell) did not answer within a second.</source>
+        <translation>Le menu du bureau (qorn-shell) n’a pas répondu en une seconde.</translation>
+    </message>
 </context>
 <context>
     <name>StartUp</name>
@@ -988,6 +1129,25 @@ fenêtre à lui&#xa0;; sans GROUPE, le groupe Qorn.
     <message>
         <source>Cannot open the group %s: it is open in a program that does not respond.</source>
         <translation>Impossible d’ouvrir le groupe %s&#xa0;: il est ouvert dans un programme qui ne répond pas.</translation>
+    </message>
+</context>
+<context>
+    <name>WaylandActivation</name>
+    <message>
+        <source>the program&apos;s own path cannot be read</source>
+        <translation>le chemin du programme lui-même ne peut pas être lu</translation>
+    </message>
+    <message>
+        <source>qorn: cannot load the activation module, so started programs get no activation token: %s
+</source>
+        <translation>qorn : impossible de charger le module d’activation, les programmes démarrés ne reçoivent donc pas de jeton d’activation : %s
+</translation>
+    </message>
+    <message>
+        <source>qorn: the activation module lacks its entry, so started programs get no activation token: %s
+</source>
+        <translation>qorn : il manque au module d’activation son point d’entrée, les programmes démarrés ne reçoivent donc pas de jeton d’activation : %s
+</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "platform/text/translate.h"
+
 namespace platform::gio {
 
 namespace {
@@ -19,7 +21,7 @@ const Functions* Load() {
     // hands out live on in its caches.
     void* library = dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
     if (!library) {
-        std::fprintf(stderr, "qorn: cannot load GIO, so file types are unknown: %s\n", dlerror());
+        std::fprintf(stderr, Translate("Gio", "qorn: cannot load GIO, so file types are unknown: %s\n"), dlerror());
         return nullptr;
     }
     static Functions f;
@@ -40,7 +42,8 @@ const Functions* Load() {
                      Resolve(library, "g_object_unref", &f.object_unref) &&
                      Resolve(library, "g_type_check_instance_is_a", &f.type_check_instance_is_a);
     if (!all) {
-        std::fprintf(stderr, "qorn: the GIO library lacks a function, so file types are unknown: %s\n", dlerror());
+        std::fprintf(stderr, Translate("Gio", "qorn: the GIO library lacks a function, so file types are unknown: %s\n"),
+                     dlerror());
         return nullptr;
     }
     return &f;

@@ -1,5 +1,6 @@
 #include "platform/help/help_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -135,23 +136,25 @@ QString PageText(const QString& path) {
 bool LoadHelpFile(const QString& name, const QString& directory, HelpFile* file, QString* error) {
     QFile manifest(QDir(directory).filePath(QString::fromLatin1(kManifest)));
     if (!manifest.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("%1 cannot be read: %2").arg(manifest.fileName(), manifest.errorString());
+        *error = QCoreApplication::translate("HelpFile", "%1 cannot be read: %2")
+                     .arg(manifest.fileName(), manifest.errorString());
         return false;
     }
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(manifest.readAll(), &parseError);
     if (!doc.isObject()) {
-        *error = QStringLiteral("%1 is damaged: %2").arg(manifest.fileName(), parseError.errorString());
+        *error = QCoreApplication::translate("HelpFile", "%1 is damaged: %2")
+                     .arg(manifest.fileName(), parseError.errorString());
         return false;
     }
     const QJsonObject root = doc.object();
     HelpFile result;
     result.name = name;
     result.directory = QDir(directory).absolutePath();
-    result.title = root.value(QStringLiteral("title")).toString(QStringLiteral("Help"));
+    result.title = root.value(QStringLiteral("title")).toString(QCoreApplication::translate("HelpViewer", "Help"));
     result.contents = root.value(QStringLiteral("contents")).toString();
     if (result.contents.isEmpty()) {
-        *error = QStringLiteral("%1 names no contents page.").arg(manifest.fileName());
+        *error = QCoreApplication::translate("HelpFile", "%1 names no contents page.").arg(manifest.fileName());
         return false;
     }
     for (const QJsonValue& value : root.value(QStringLiteral("topics")).toArray()) {

@@ -325,7 +325,7 @@ void HelpViewer::FillKeywordList() {
     }
     // Said in the list itself, where the reader's eyes (and a screen
     // reader) are; it cannot be chosen.
-    noTopicsItem_ = new QListWidgetItem(QStringLiteral("No topics found"));
+    noTopicsItem_ = new QListWidgetItem(QCoreApplication::translate("HelpViewer", "No topics found"));
     noTopicsItem_->setFlags(Qt::NoItemFlags);
     noTopicsItem_->setHidden(true);
     keywordList_->addItem(noTopicsItem_);

@@ -15,6 +15,7 @@
 #include <qpa/qplatformnativeinterface.h>
 
 #include "platform/shell/shell.h"
+#include "platform/text/translate.h"
 #include "platform/xdg_activation/xdg_activation.h"
 
 namespace platform::detail {
@@ -35,15 +36,20 @@ QornXdgActivationToken LoadModule() {
             break;
     }
     if (!module) {
-        const char* why = exe.empty() ? "the program's own path cannot be read" : dlerror();
-        std::fprintf(stderr, "qorn: cannot load the activation module, so started programs get no activation "
-                             "token: %s\n", why);
+        const char* why =
+            exe.empty() ? Translate("WaylandActivation", "the program's own path cannot be read") : dlerror();
+        std::fprintf(stderr,
+                     Translate("WaylandActivation", "qorn: cannot load the activation module, so started programs get "
+                                                    "no activation token: %s\n"),
+                     why);
         return nullptr;
     }
     auto entry = reinterpret_cast<QornXdgActivationToken>(dlsym(module, QORN_XDG_ACTIVATION_ENTRY));
     if (!entry)
-        std::fprintf(stderr, "qorn: the activation module lacks its entry, so started programs get no "
-                             "activation token: %s\n", dlerror());
+        std::fprintf(stderr,
+                     Translate("WaylandActivation", "qorn: the activation module lacks its entry, so started programs "
+                                                    "get no activation token: %s\n"),
+                     dlerror());
     return entry;
 }
 

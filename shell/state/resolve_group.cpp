@@ -4,6 +4,7 @@
 
 #include "platform/shell/shell.h"
 #include "platform/text/compare.h"
+#include "platform/text/translate.h"
 #include "platform/text/utf8.h"
 #include "platform/windef.h"
 #include "shell/state/group_state.h"
@@ -20,9 +21,12 @@ std::string CutToChars(const std::string& text, size_t n) { return std::string(p
 // have the file made elsewhere, where its item never looks, and of a name
 // with blanks only the first word would be kept. A "%" would be read back
 // from the group file as the name of a variable.
-constexpr char kGroupNameRule[] =
-    "Please enter a Group name of one word, without /, \\, : or %\n\n"
-    "The group is kept with the other groups under that name, and its item opens it by that name.";
+const char* GroupNameRule() {
+    return platform::Translate("ResolveGroup",
+                               "Please enter a Group name of one word, without /, \\, : or %\n\n"
+                               "The group is kept with the other groups under that name, and its item opens it by "
+                               "that name.");
+}
 
 // A word in double quotes may hold blanks, as on the Windows command line:
 // it is how a path with a blank (a file manager's, or the session's restart
@@ -59,31 +63,42 @@ PathParts SplitGroupPath(const std::string& path) {
 
 const char* GroupNameRefusal(const std::string& name) {
     if (name.empty())
-        return "Please enter a Group name";
+        return platform::Translate("ResolveGroup", "Please enter a Group name");
     if (name.find_first_of(" /\\:%") != std::string::npos)
-        return kGroupNameRule;
+        return GroupNameRule();
     // A name of dots alone names no file of its own: ".." would make the
     // hidden "...qrn" beside the other groups.
     if (name.find_first_not_of('.') == std::string::npos)
-        return "Please enter a Group name with a letter or digit in it, not only dots\n\n"
-               "The group is kept in a file named after it, and a name of dots alone would make that file hidden.";
+        return platform::Translate("ResolveGroup",
+                                   "Please enter a Group name with a letter or digit in it, not only dots\n\n"
+                                   "The group is kept in a file named after it, and a name of dots alone would make "
+                                   "that file hidden.");
     return nullptr;
 }
 
 std::string GroupArgumentRefusal(const std::string& argument) {
+    using platform::Translate;
+    using platform::text::FormatText;
     const std::string word = FirstWord(argument);
     if (word.empty())
         return std::string();
-    const std::string opening = "Cannot open the group " + ShownWord(word) + ": ";
+    const std::string shown = ShownWord(word);
     if (word.size() > static_cast<size_t>(platform::MAX_PATH_TEXT))
-        return opening + "its path is longer than " + std::to_string(platform::MAX_PATH_TEXT) + " bytes.";
+        return FormatText(Translate("ResolveGroup", "Cannot open the group %s: its path is longer than %s bytes."),
+                          {shown, std::to_string(platform::MAX_PATH_TEXT)});
     const PathParts whole = SplitPath(word);
     const std::string& name = whole.base;
     if (!whole.drive.empty() || name.find(':') != std::string::npos)
-        return opening + "a drive has no meaning here, and a group's name has no \":\".\n\n" + kGroupNameRule;
-    if (platform::text::CountChars(name) > static_cast<size_t>(kGroupNameChars))
-        return opening + "a group's name has at most " + std::to_string(kGroupNameChars) + " characters, and " +
-               ShownWord(name) + " has " + std::to_string(platform::text::CountChars(name)) + ".";
+        return FormatText(Translate("ResolveGroup",
+                                    "Cannot open the group %s: a drive has no meaning here, and a group's name has "
+                                    "no \":\"."),
+                          {shown}) +
+               "\n\n" + GroupNameRule();
+    if (const size_t chars = platform::text::CountChars(name); chars > static_cast<size_t>(kGroupNameChars))
+        return FormatText(Translate("ResolveGroup",
+                                    "Cannot open the group %s: a group's name has at most %s characters, and %s "
+                                    "has %s."),
+                          {shown, std::to_string(kGroupNameChars), ShownWord(name), std::to_string(chars)});
     return std::string();
 }
 

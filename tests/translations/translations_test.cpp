@@ -9,9 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/dde/dde.h"
+#include "platform/dde/shell_refusal.h"
 #include "platform/resources.h"
 #include "platform/text/translate.h"
+#include "progman/shell_groups.h"
 #include "res/resources.h"
+#include "shell/state/resolve_group.h"
 #include "tests/support/test_main.h"
 
 using namespace platform;
@@ -153,6 +157,43 @@ private slots:
         QCOMPARE(QCoreApplication::translate("HelpViewer", "&Contents"), QStringLiteral("&Inhalt"));
         // Qt's own catalogue follows: its key names and buttons.
         QCOMPARE(QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText), QStringLiteral("Entf"));
+    }
+
+    // Refusals put together from parts, or picked by a code, read in the
+    // user's language with their arguments in place.
+    void refusalsSpeakTheLanguage_data() {
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("expected");
+        const auto nameTooLong = [] { return QString::fromStdString(qorn::GroupArgumentRefusal("NINECHARS")); };
+        const auto noProgram = [] {
+            return QString::fromUtf8(qorn::DdeFailureReason(DMLERR_NOTPROCESSED, true, kShellRefusalNoProgram));
+        };
+        text::SetUserLanguagesForTesting({"de"});
+        QTest::newRow("de name too long") << nameTooLong()
+                                          << QStringLiteral("Die Gruppe NINECHARS kann nicht geöffnet werden: Der Name "
+                                                            "einer Gruppe hat höchstens 8 Zeichen, und NINECHARS hat 9.");
+        QTest::newRow("de refused by the menu") << noProgram()
+                                                << QStringLiteral("Das Programm, Dokument oder der Ordner existiert "
+                                                                  "nicht: Ein Programm muss ein vollständiger Pfad sein "
+                                                                  "oder ein Name, der im PATH oder im Arbeitsordner zu "
+                                                                  "finden ist.");
+        text::SetUserLanguagesForTesting({"fr"});
+        QTest::newRow("fr name too long") << nameTooLong()
+                                          << QStringLiteral("Impossible d’ouvrir le groupe NINECHARS\u00a0: le nom "
+                                                            "d’un groupe a au plus 8 caractères, et NINECHARS en a 9.");
+        QTest::newRow("fr empty name") << QString::fromUtf8(qorn::GroupNameRefusal(""))
+                                       << QStringLiteral("Veuillez entrer un nom de groupe");
+        text::SetUserLanguagesForTesting({"en"});
+        QTest::newRow("English") << nameTooLong()
+                                 << QStringLiteral("Cannot open the group NINECHARS: a group's name has at most 8 "
+                                                   "characters, and NINECHARS has 9.");
+        text::SetUserLanguagesForTesting({});
+    }
+
+    void refusalsSpeakTheLanguage() {
+        QFETCH(QString, refusal);
+        QFETCH(QString, expected);
+        QCOMPARE(refusal, expected);
     }
 
     void formatTextPutsArgumentsInPlace_data() {
