@@ -313,13 +313,13 @@
     <message>
         <source>qorn: cannot load GIO, so file types are unknown: %s
 </source>
-        <translation>qorn : impossible de charger GIO, les types de fichiers sont donc inconnus : %s
+        <translation>qorn&#xa0;: impossible de charger GIO, les types de fichiers sont donc inconnus&#xa0;: %s
 </translation>
     </message>
     <message>
         <source>qorn: the GIO library lacks a function, so file types are unknown: %s
 </source>
-        <translation>qorn : il manque une fonction à la bibliothèque GIO, les types de fichiers sont donc inconnus : %s
+        <translation>qorn&#xa0;: il manque une fonction à la bibliothèque GIO, les types de fichiers sont donc inconnus&#xa0;: %s
 </translation>
     </message>
 </context>
@@ -519,11 +519,11 @@ Non enregistre la version de cette fenêtre par-dessus.</translation>
     <name>HelpFile</name>
     <message>
         <source>%1 cannot be read: %2</source>
-        <translation>%1 ne peut pas être lu : %2</translation>
+        <translation>%1 ne peut pas être lu&#xa0;: %2</translation>
     </message>
     <message>
         <source>%1 is damaged: %2</source>
-        <translation>%1 est endommagé : %2</translation>
+        <translation>%1 est endommagé&#xa0;: %2</translation>
     </message>
     <message>
         <source>%1 names no contents page.</source>
@@ -961,7 +961,7 @@ fenêtre à lui&#xa0;; sans GROUPE, le groupe Qorn.
         <source>Please enter a Group name of one word, without /, \, : or %
 
 The group is kept with the other groups under that name, and its item opens it by that name.</source>
-        <translation>Veuillez entrer un nom de groupe d’un seul mot, sans /, \, : ni %
+        <translation>Veuillez entrer un nom de groupe d’un seul mot, sans /, \,&#xa0;: ni %
 
 Le groupe est rangé avec les autres groupes sous ce nom, et son élément l’ouvre par ce nom.</translation>
     </message>
@@ -979,15 +979,15 @@ Le groupe est rangé dans un fichier qui porte son nom, et un nom fait uniquemen
     </message>
     <message>
         <source>Cannot open the group %s: its path is longer than %s bytes.</source>
-        <translation>Impossible d’ouvrir le groupe %s : son chemin dépasse %s octets.</translation>
+        <translation>Impossible d’ouvrir le groupe %s&#xa0;: son chemin dépasse %s octets.</translation>
     </message>
     <message>
         <source>Cannot open the group %s: a drive has no meaning here, and a group&apos;s name has no &quot;:&quot;.</source>
-        <translation>Impossible d’ouvrir le groupe %s : un lecteur n’a pas de sens ici, et le nom d’un groupe ne contient pas de « : ».</translation>
+        <translation>Impossible d’ouvrir le groupe %s&#xa0;: un lecteur n’a pas de sens ici, et le nom d’un groupe ne contient pas de «&#xa0;: ».</translation>
     </message>
     <message>
         <source>Cannot open the group %s: a group&apos;s name has at most %s characters, and %s has %s.</source>
-        <translation>Impossible d’ouvrir le groupe %s : le nom d’un groupe a au plus %s caractères, et %s en a %s.</translation>
+        <translation>Impossible d’ouvrir le groupe %s&#xa0;: le nom d’un groupe a au plus %s caractères, et %s en a %s.</translation>
     </message>
 </context>
 <context>
@@ -1077,7 +1077,7 @@ Le groupe est rangé dans un fichier qui porte son nom, et un nom fait uniquemen
     </message>
     <message>
         <source>The program, document or folder does not exist: a program must be a full path, or a name found on PATH or in the working directory.</source>
-        <translation>Le programme, document ou dossier n’existe pas : un programme doit être un chemin complet, ou un nom trouvé dans le PATH ou dans le dossier de travail.</translation>
+        <translation>Le programme, document ou dossier n’existe pas&#xa0;: un programme doit être un chemin complet, ou un nom trouvé dans le PATH ou dans le dossier de travail.</translation>
     </message>
     <message>
         <source>The working directory must be a full path.</source>
@@ -1089,7 +1089,7 @@ Le groupe est rangé dans un fichier qui porte son nom, et un nom fait uniquemen
     </message>
     <message>
         <source>A desktop entry takes no parameters: it starts as the menu starts it.</source>
-        <translation>Une entrée de bureau ne prend pas de paramètres : elle démarre comme le menu la démarre.</translation>
+        <translation>Une entrée de bureau ne prend pas de paramètres&#xa0;: elle démarre comme le menu la démarre.</translation>
     </message>
     <message>
         <source>The desktop entry cannot be read, or names no program to start.</source>
@@ -1105,15 +1105,15 @@ Le groupe est rangé dans un fichier qui porte son nom, et un nom fait uniquemen
     </message>
     <message>
         <source>The desktop menu already holds 1,000 entries of this name; give the item another description.</source>
-        <translation>Le menu du bureau contient déjà 1 000 entrées de ce nom ; donnez une autre description à l’élément.</translation>
+        <translation>Le menu du bureau contient déjà 1 000 entrées de ce nom&#xa0;; donnez une autre description à l’élément.</translation>
     </message>
     <message>
         <source>Quorlane runs in a sandbox (Flatpak or snap), and the desktop menu (qorn-shell) serves no program in one: what it added to the menu would start outside the sandbox.</source>
-        <translation>Quorlane s’exécute dans un bac à sable (Flatpak ou snap), et le menu du bureau (qorn-shell) ne sert aucun programme qui s’y trouve : ce qu’il ajouterait au menu démarrerait hors du bac à sable.</translation>
+        <translation>Quorlane s’exécute dans un bac à sable (Flatpak ou snap), et le menu du bureau (qorn-shell) ne sert aucun programme qui s’y trouve&#xa0;: ce qu’il ajouterait au menu démarrerait hors du bac à sable.</translation>
     </message>
     <message>
         <source>The desktop menu (qorn-shell) did not answer: it is not installed, could not start or is not responding.</source>
-        <translation>Le menu du bureau (qorn-shell) n’a pas répondu : il n’est pas installé, n’a pas pu démarrer ou ne répond pas.</translation>
+        <translation>Le menu du bureau (qorn-shell) n’a pas répondu&#xa0;: il n’est pas installé, n’a pas pu démarrer ou ne répond pas.</translation>
     </message>
     <message>
         <source>The desktop menu (qorn-shell) did not answer within a second.</source>
@@ -1140,13 +1140,13 @@ Le groupe est rangé dans un fichier qui porte son nom, et un nom fait uniquemen
     <message>
         <source>qorn: cannot load the activation module, so started programs get no activation token: %s
 </source>
-        <translation>qorn : impossible de charger le module d’activation, les programmes démarrés ne reçoivent donc pas de jeton d’activation : %s
+        <translation>qorn&#xa0;: impossible de charger le module d’activation, les programmes démarrés ne reçoivent donc pas de jeton d’activation&#xa0;: %s
 </translation>
     </message>
     <message>
         <source>qorn: the activation module lacks its entry, so started programs get no activation token: %s
 </source>
-        <translation>qorn : il manque au module d’activation son point d’entrée, les programmes démarrés ne reçoivent donc pas de jeton d’activation : %s
+        <translation>qorn&#xa0;: il manque au module d’activation son point d’entrée, les programmes démarrés ne reçoivent donc pas de jeton d’activation&#xa0;: %s
 </translation>
     </message>
 </context>
