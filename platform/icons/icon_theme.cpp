@@ -37,8 +37,17 @@ struct Theme {
     QStringList inherits;
     // The theme's folder in each search path that has one.
     QStringList roots;
-    // The files of each folder (folder path to file names), listed once.
-    std::map<QString, std::set<QString>> files;
+    // The files of each folder (folder path to file names), listed once
+    // and only when a look-up needs that folder: an icon found at the size
+    // asked for needs only the few folders of that size, not hicolor's six
+    // hundred. A missing folder lists no files.
+    mutable std::map<QString, std::set<QString>> files;
+    const std::set<QString>& Listing(const QString& folder) const {
+        auto it = files.find(folder);
+        if (it != files.end()) return it->second;
+        const QStringList names = QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot);
+        return files.emplace(folder, std::set<QString>(names.begin(), names.end())).first->second;
+    }
 };
 
 // Whether the folder of d holds icons of size at scale.
@@ -97,17 +106,6 @@ std::unique_ptr<Theme> ReadTheme(const QString& name, const QStringList& searchP
         ini.endGroup();
         if (d.size > 0) theme->dirs.push_back(d);
     }
-    // Only the folders that exist are listed: most a theme names are
-    // missing from most of its roots.
-    for (const QString& root : theme->roots) {
-        for (const ThemeDir& d : theme->dirs) {
-            const QString folder = root + '/' + d.name;
-            QDir listing(folder);
-            if (!listing.exists()) continue;
-            const QStringList names = listing.entryList(QDir::Files | QDir::NoDotAndDotDot);
-            theme->files[folder] = std::set<QString>(names.begin(), names.end());
-        }
-    }
     return theme;
 }
 
@@ -160,23 +158,29 @@ private:
         return it->second.get();
     }
 
+    // The first folder of the size that holds the icon, else the folder of
+    // the nearest size.
     static QString FindIn(const Theme& theme, const QString& name, int size, int scale) {
+        for (const ThemeDir& d : theme.dirs) {
+            if (!Matches(d, size, scale)) continue;
+            for (const QString& root : theme.roots) {
+                const QString folder = root + '/' + d.name;
+                for (const char* ext : {".png", ".svg", ".xpm"})
+                    if (theme.Listing(folder).count(name + QLatin1String(ext))) return folder + '/' + name + ext;
+            }
+        }
         QString closest;
         int best = INT_MAX;
         for (const ThemeDir& d : theme.dirs) {
+            if (Matches(d, size, scale)) continue;
+            const int distance = Distance(d, size, scale);
+            if (distance >= best) continue;
             for (const QString& root : theme.roots) {
                 const QString folder = root + '/' + d.name;
-                auto listed = theme.files.find(folder);
-                if (listed == theme.files.end()) continue;
                 for (const char* ext : {".png", ".svg", ".xpm"}) {
-                    const QString file = name + QLatin1String(ext);
-                    if (!listed->second.count(file)) continue;
-                    if (Matches(d, size, scale)) return folder + '/' + file;
-                    const int distance = Distance(d, size, scale);
-                    if (distance < best) {
-                        best = distance;
-                        closest = folder + '/' + file;
-                    }
+                    if (distance >= best || !theme.Listing(folder).count(name + QLatin1String(ext))) continue;
+                    best = distance;
+                    closest = folder + '/' + name + ext;
                 }
             }
         }
