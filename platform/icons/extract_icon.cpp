@@ -269,21 +269,23 @@ std::vector<IconImage> NamedIconOfFile(const Source& s) {
 }
 
 // The picture whose decoding the file's icon will wait for, if any.
-QString PictureToDecode(const Source& s) {
+std::optional<PictureAhead> PictureToDecode(const Source& s) {
     if (s.drawn || !s.facts) return {};
-    if (s.kind == Kind::Picture) return s.facts->icons.count(0) ? QString() : s.path;
+    if (s.kind == Kind::Picture && !s.facts->icons.count(0)) return PictureAhead{s.path, kMaxPictureSide};
+    if (s.kind == Kind::Picture) return {};
     if (s.kind != Kind::DesktopEntry && s.kind != Kind::Executable && s.kind != Kind::Document) return {};
     if (DrawnIcons().Holds(s.path, s.facts->stamp)) return {};
     QString name = IconNameOf(s);
     if (name.isEmpty()) return {};
-    if (!name.startsWith('/')) {
-        // As LoadNamedIcon goes: the theme's file for the name.
-        for (const char* ext : {".png", ".svg", ".xpm"})
-            if (name.endsWith(ext)) name.chop(4);
-        if (name.contains('/') || (name = ThemeIconFile(name)).isEmpty()) return {};
+    if (name.startsWith('/')) {
+        const Source picture = Classify(name.toUtf8().constData());
+        return picture.kind == Kind::Picture ? PictureToDecode(picture) : std::nullopt;
     }
-    const Source picture = Classify(name.toUtf8().constData());
-    return picture.kind == Kind::Picture ? PictureToDecode(picture) : QString();
+    // As LoadNamedIcon goes: the theme's file for the name.
+    for (const char* ext : {".png", ".svg", ".xpm"})
+        if (name.endsWith(ext)) name.chop(4);
+    if (name.contains('/') || (name = ThemeIconFile(name)).isEmpty()) return {};
+    return PictureAhead{name, DrawnIconSide()};
 }
 
 std::vector<IconImage> SingleIconImages(const Source& s) {
@@ -371,9 +373,9 @@ std::vector<IconImage> LoadPictureFile(const QString& path) {
 IconPreparation::IconPreparation(const std::vector<std::string>& files) {
     using namespace detail;
     ++Preparation().depth;
-    std::vector<QString> pictures;
+    std::vector<PictureAhead> pictures;
     for (const std::string& file : files)
-        if (QString picture = PictureToDecode(Classify(file.c_str())); !picture.isEmpty()) pictures.push_back(picture);
+        if (std::optional<PictureAhead> picture = PictureToDecode(Classify(file.c_str()))) pictures.push_back(*picture);
     DecodePicturesAhead(pictures);
 }
 

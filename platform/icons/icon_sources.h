@@ -47,9 +47,17 @@ int DrawnIconSide();
 // A picture file (PNG, XPM, BMP, SVG) as icon images: SVGs rendered at the
 // drawn side, large pictures scaled down.
 std::vector<IconImage> LoadPictureIcon(const QString& path);
+// The same picture no larger than the drawn side, decoded at that side: a
+// theme's icon drawn in the grid, which nothing asks for larger.
+std::vector<IconImage> LoadPictureIconFitted(const QString& path);
 // Starts decoding the pictures in threads of their own, in the order given;
-// LoadPictureIcon then waits for a picture's result instead of decoding it.
-void DecodePicturesAhead(const std::vector<QString>& paths);
+// LoadPictureIcon and LoadPictureIconFitted then wait for a picture's result
+// instead of decoding it.
+struct PictureAhead {
+    QString path;
+    int maxSide = 0;  // kMaxPictureSide, or the drawn side for a fitted one
+};
+void DecodePicturesAhead(const std::vector<PictureAhead>& pictures);
 // Waits for the decoding threads and forgets what no one asked for.
 void EndDecodingAhead();
 // One of the program's own SVG drawings (a Qt resource path) at several

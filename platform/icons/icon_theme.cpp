@@ -209,13 +209,10 @@ QString LastResortIconFile(const QString& name) {
 std::vector<IconImage> LoadThemeIcon(const QString& name) {
     const QString file = ThemeIconFile(name);
     if (file.isEmpty()) return {};
-    std::vector<IconImage> images = LoadPictureFile(file);
-    // A theme may hold an icon only far larger than the grid draws it.
-    const int side = DrawnIconSide();
-    for (IconImage& image : images)
-        if (image.color.width() > side)
-            image = ImageWithAlpha(image.color.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    return images;
+    // A theme may hold an icon only far larger than the grid draws it; it
+    // is decoded at the grid's side, and not kept larger within the run (the
+    // drawn-icon cache keeps it between runs).
+    return LoadPictureIconFitted(file);
 }
 
 }  // namespace platform::detail

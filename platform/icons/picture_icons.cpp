@@ -89,7 +89,7 @@ namespace {
 
 // Only QImage and the image readers are used here, each reader (and the SVG
 // renderer within it) by one thread: this runs in the decoding threads too.
-std::vector<IconImage> DecodePicture(const QString& path, int side) {
+std::vector<IconImage> DecodePicture(const QString& path, int side, int maxSide) {
     if (LooksLikeSvg(path)) return RenderSvg(path, {&side, 1});
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
@@ -104,15 +104,15 @@ std::vector<IconImage> DecodePicture(const QString& path, int side) {
         const QImage::Format kind = reader.imageFormat();
         const bool palette =
             kind == QImage::Format_Indexed8 || kind == QImage::Format_Mono || kind == QImage::Format_MonoLSB;
-        if ((size.width() > kMaxPictureSide || size.height() > kMaxPictureSide) && !palette)
-            reader.setScaledSize(size.scaled(kMaxPictureSide, kMaxPictureSide, Qt::KeepAspectRatio));
+        if ((size.width() > maxSide || size.height() > maxSide) && !palette)
+            reader.setScaledSize(size.scaled(maxSide, maxSide, Qt::KeepAspectRatio));
     }
     QImage image = reader.read();
     if (image.isNull()) return {};
-    if (image.width() > kMaxPictureSide || image.height() > kMaxPictureSide) {
+    if (image.width() > maxSide || image.height() > maxSide) {
         if (image.colorCount() > 0)
             image = image.convertToFormat(QImage::Format_ARGB32);
-        image = image.scaled(kMaxPictureSide, kMaxPictureSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        image = image.scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
     return {ImageWithAlpha(Squared(image))};
 }
@@ -122,10 +122,11 @@ std::vector<IconImage> DecodePicture(const QString& path, int side) {
 // and cost the peak memory dearly.
 constexpr int kDecodingThreads = 4;
 
-// Pictures being decoded ahead, by path. Only the main thread touches the
-// map; each decoding thread sets the results of the pictures it took.
+// Pictures being decoded ahead, by path and largest side. Only the main
+// thread touches the map; each decoding thread sets the results of the
+// pictures it took.
 struct Ahead {
-    std::map<QString, std::shared_future<std::vector<IconImage>>> pending;
+    std::map<std::pair<QString, int>, std::shared_future<std::vector<IconImage>>> pending;
     std::vector<std::thread> threads;
 };
 
@@ -134,15 +135,29 @@ Ahead& PicturesAhead() {
     return ahead;
 }
 
+std::vector<IconImage> TakeOrDecode(const QString& path, int maxSide) {
+    Ahead& ahead = PicturesAhead();
+    if (auto it = ahead.pending.find({path, maxSide}); it != ahead.pending.end()) {
+        std::vector<IconImage> images = it->second.get();
+        ahead.pending.erase(it);
+        return images;
+    }
+    return DecodePicture(path, DrawnIconSide(), maxSide);
+}
+
 }  // namespace
 
-void DecodePicturesAhead(const std::vector<QString>& paths) {
+void DecodePicturesAhead(const std::vector<PictureAhead>& pictures) {
     Ahead& ahead = PicturesAhead();
-    auto work = std::make_shared<std::vector<std::pair<QString, std::promise<std::vector<IconImage>>>>>();
-    for (const QString& path : paths) {
-        if (ahead.pending.count(path)) continue;
-        work->emplace_back(path, std::promise<std::vector<IconImage>>());
-        ahead.pending[path] = work->back().second.get_future().share();
+    struct Work {
+        PictureAhead picture;
+        std::promise<std::vector<IconImage>> result;
+    };
+    auto work = std::make_shared<std::vector<Work>>();
+    for (const PictureAhead& picture : pictures) {
+        if (ahead.pending.count({picture.path, picture.maxSide})) continue;
+        work->push_back({picture, {}});
+        ahead.pending[{picture.path, picture.maxSide}] = work->back().result.get_future().share();
     }
     if (work->empty()) return;
     const int side = DrawnIconSide();
@@ -152,8 +167,8 @@ void DecodePicturesAhead(const std::vector<QString>& paths) {
     for (int t = 0; t < count; ++t)
         ahead.threads.emplace_back([work, next, side] {
             for (std::size_t i; (i = next->fetch_add(1)) < work->size();) {
-                auto& [path, promise] = (*work)[i];
-                promise.set_value(DecodePicture(path, side));
+                Work& w = (*work)[i];
+                w.result.set_value(DecodePicture(w.picture.path, side, w.picture.maxSide));
             }
         });
 }
@@ -165,14 +180,8 @@ void EndDecodingAhead() {
     ahead.pending.clear();
 }
 
-std::vector<IconImage> LoadPictureIcon(const QString& path) {
-    Ahead& ahead = PicturesAhead();
-    if (auto it = ahead.pending.find(path); it != ahead.pending.end()) {
-        std::vector<IconImage> images = it->second.get();
-        ahead.pending.erase(it);
-        return images;
-    }
-    return DecodePicture(path, DrawnIconSide());
-}
+std::vector<IconImage> LoadPictureIcon(const QString& path) { return TakeOrDecode(path, kMaxPictureSide); }
+
+std::vector<IconImage> LoadPictureIconFitted(const QString& path) { return TakeOrDecode(path, DrawnIconSide()); }
 
 }  // namespace platform::detail
