@@ -9,21 +9,13 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include "platform/program_files/program_files.h"
+
 namespace platform::detail {
 
 namespace {
 
 const char kManifest[] = "topics.json";
-
-bool RunningFromBuildTree() {
-#ifdef QORN_BUILD_DIR
-    const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    const QString build = QFileInfo(QStringLiteral(QORN_BUILD_DIR)).canonicalFilePath();
-    return !exe.isEmpty() && !build.isEmpty() && exe.startsWith(build + QLatin1Char('/'));
-#else
-    return false;
-#endif
-}
 
 void AppendDataDirs(QStringList* dirs) {
     QString home = qEnvironmentVariable("XDG_DATA_HOME");
@@ -74,9 +66,9 @@ QStringList HelpSearchPath() {
 #endif
     // Installed, the help lies where the install put it from the program's
     // own folder, whatever prefix the install was given.
-    const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    if (!exe.isEmpty())
-        dirs.append(QDir::cleanPath(QFileInfo(exe).absolutePath() + QStringLiteral("/" QORN_HELP_FROM_BIN)));
+    const QString installed = InstalledBesideProgram(QORN_HELP_FROM_BIN);
+    if (!installed.isEmpty())
+        dirs.append(installed);
     AppendDataDirs(&dirs);
     dirs.removeDuplicates();
     return dirs;

@@ -11,6 +11,8 @@
 #include <optional>
 #include <unordered_map>
 
+#include "platform/program_files/program_files.h"
+
 namespace platform {
 
 namespace {
@@ -30,16 +32,6 @@ struct Catalogues {
 Catalogues& State() {
     static auto* state = new Catalogues;  // lives as long as the process
     return *state;
-}
-
-bool RunningFromBuildTree() {
-#ifdef QORN_BUILD_DIR
-    const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    const QString build = QFileInfo(QStringLiteral(QORN_BUILD_DIR)).canonicalFilePath();
-    return !exe.isEmpty() && !build.isEmpty() && exe.startsWith(build + QLatin1Char('/'));
-#else
-    return false;
-#endif
 }
 
 // "de-DE" and "de_DE" name the same thing; catalogues use the second.
@@ -156,12 +148,9 @@ std::vector<std::string> TranslationSearchPath() {
 #endif
     // Installed, the catalogues lie where the install put them from the
     // program's own folder, whatever prefix the install was given.
-    const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-#ifdef QORN_TRANSLATIONS_FROM_BIN
-    if (!exe.isEmpty())
-        dirs.push_back(QDir::cleanPath(QFileInfo(exe).absolutePath() + QStringLiteral("/" QORN_TRANSLATIONS_FROM_BIN))
-                           .toStdString());
-#endif
+    const QString installed = InstalledBesideProgram(QORN_TRANSLATIONS_FROM_BIN);
+    if (!installed.isEmpty())
+        dirs.push_back(installed.toStdString());
     return dirs;
 }
 
