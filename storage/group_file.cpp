@@ -188,7 +188,9 @@ void NoteIconKeys(SaveOutcome* outcome, const char* section, const ProgramItem& 
     outcome->Note(WriteText(section, "nIconIndex", item.nIconIndex >= 0 ? index : nullptr));
 }
 
-const char* SaveErrorText(int error) {
+}  // namespace
+
+const char* WriteFailureReason(int error) {
     switch (error) {
     case EACCES:
     case EPERM: return Translate("GroupFile", "the file or its folder is read-only");
@@ -202,9 +204,12 @@ const char* SaveErrorText(int error) {
                          "it is not a group file that can be written (a folder, a pipe or a device, or far too large)");
     case EILSEQ:
         return Translate("GroupFile", "a name or a value holds a line break or a bracket, which a group file cannot keep");
+    case ELOOP: return Translate("GroupFile", "its symbolic links lead round in a loop");
     default: return std::strerror(error);
     }
 }
+
+namespace {
 
 // The files the first items' icons come from, in the order of the grid:
 // their pictures are decoded together, those the window shows first first.
@@ -373,19 +378,24 @@ bool WriteItemSection(HWND itemWindow, int position) {
 
 // Empty values are written as they are here: the new group's process reads
 // them as the group having no description or icon of its own yet.
-void SeedGroupFile(const std::string& otherGroupFile, const ProgramItem& item) {
+bool SeedGroupFile(const std::string& otherGroupFile, const ProgramItem& item) {
     EnsureGroupHome();
     const char* file = otherGroupFile.c_str();
+    SaveOutcome outcome;
     char probe[kDescChars + 1];
     if (GetPrivateProfileString(kGroupSection, "szDesc", "", probe, sizeof probe, file) == 0)
-        WritePrivateProfileString(kGroupSection, "szDesc", item.szDesc, file);
+        outcome.Note(WritePrivateProfileString(kGroupSection, "szDesc", item.szDesc, file));
     if (GetPrivateProfileString(kGroupSection, "szIconModule", "", probe, sizeof probe, file) == 0) {
-        WritePrivateProfileString(kGroupSection, "szIconModule", ItemText(item.szIconModule), file);
+        outcome.Note(WritePrivateProfileString(kGroupSection, "szIconModule", ItemText(item.szIconModule), file));
         char index[16] = "";
         if (item.nIconIndex >= 0)
             std::snprintf(index, sizeof index, "%d", item.nIconIndex);
-        WritePrivateProfileString(kGroupSection, "nIconIndex", index, file);
+        outcome.Note(WritePrivateProfileString(kGroupSection, "nIconIndex", index, file));
     }
+    // The flush tells whether the values reached the disk, which the start
+    // of the new group's process would not.
+    outcome.Note(WritePrivateProfileString(nullptr, nullptr, nullptr, file));
+    return outcome.Finish();
 }
 
 void ReadGroupDesc(ProgramItem* group, const char* defaultDesc) {
@@ -418,7 +428,7 @@ std::string UnsavedGroupMessage(int error) {
     // line says little in a box.
     const std::string path = ResolveProfilePath(g.groupFilePath.c_str());
     return text::FormatText(Translate("GroupFile", "Unable to save the group %s in %s: %s."),
-                            {g.group.groupName, path, SaveErrorText(error)});
+                            {g.group.groupName, path, WriteFailureReason(error)});
 }
 
 }  // namespace qorn

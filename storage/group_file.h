@@ -35,7 +35,11 @@ ItemString ReadGroupIconModule();
 bool SaveGroupDescription(const ProgramItem& group);
 // "Unable to save the group ... in ...: why." for the errno a save left.
 std::string UnsavedGroupMessage(int error);
-void SeedGroupFile(const std::string& otherGroupFile, const ProgramItem& item);
+// Why a file could not be written, for the errno its write left, in words
+// that follow "Unable to save ... in FILE: ".
+const char* WriteFailureReason(int error);
+// False (errno set) when the values did not all reach the disk.
+bool SeedGroupFile(const std::string& otherGroupFile, const ProgramItem& item);
 
 // A group file is made of lines: a value with a line break in it cannot be
 // kept, and its write would fail at the next save. Names of files that

@@ -9,6 +9,7 @@
 #include "platform/window/window.h"
 #include "res/resource_ids.h"
 #include "shell/state/group_state.h"
+#include "storage/group_file.h"
 #include "storage/password.h"
 
 namespace qorn {
@@ -114,15 +115,15 @@ void LoadWindowPlacement(int* x, int* y, int* width, int* height) {
     PlacementToWindowRect(x, y, width, height);
 }
 
-void SaveWindowPlacement(HWND window) {
+bool SaveWindowPlacement(HWND window) {
     if (IsIconic(window) || IsZoomed(window))
-        return;
+        return true;
     RECT r;
     if (!GetWindowPlacementRect(window, &r))
-        return;
+        return true;
     char text[64];
     std::snprintf(text, sizeof text, "%d,%d,%d,%d", r.left, r.top, r.right - r.left, r.bottom - r.top);
-    WritePrivateProfileString(g.group.groupName, "Window", text, kSettingsFile);
+    return WritePrivateProfileString(g.group.groupName, "Window", text, kSettingsFile) != FALSE;
 }
 
 void LoadGroupSettings(HWND window) {
@@ -144,35 +145,52 @@ void LoadGroupProtection() {
     g.group.szPassword = ReadWholeValue("Group", "szPassword", file);
 }
 
-void SaveOnUse() {
+bool SaveOnUse() {
     char text[16];
     std::snprintf(text, sizeof text, "%d", g.group.nOnUse);
-    WritePrivateProfileString(g.group.groupName, "nOnUse", text, kSettingsFile);
+    return WritePrivateProfileString(g.group.groupName, "nOnUse", text, kSettingsFile) != FALSE;
 }
 
-bool SaveGroupSettings(HWND) {
-    SaveOnUse();
+bool FlushSettings() { return FlushPrivateProfile(kSettingsFile); }
+
+SettingsSave SaveGroupSettings(HWND) {
+    SettingsSave settingsFile;
+    if (!SaveOnUse())
+        settingsFile = SettingsSave{SettingsSave::kSettingsFileFailed, errno};
     char text[16];
     const char* file = g.groupFilePath.c_str();
     std::snprintf(text, sizeof text, "%X", static_cast<unsigned>(g.group.uAuthority));
-    WritePrivateProfileString("Group", "uAuthority", text, file);
+    if (!WritePrivateProfileString("Group", "uAuthority", text, file))
+        return SettingsSave{SettingsSave::kGroupFileFailed, errno};
 
     std::string& password = g.group.szPassword;
-    if (password.empty()) {
-        WritePrivateProfileString("Group", "szPassword", nullptr, file);
-        return true;
-    }
     if (IsClearPassword(password)) {
         std::string digest = MakeStoredPassword(password);
         // The clear value is what the file holds already: writing it again
         // loses nothing, but the user must hear that it is still readable.
         if (digest.empty())
-            return false;
+            return SettingsSave{SettingsSave::kClearPasswordKept, 0};
         WipeString(&password);
         password = std::move(digest);
     }
-    WritePrivateProfileString("Group", "szPassword", password.c_str(), file);
-    return true;
+    if (!WritePrivateProfileString("Group", "szPassword", password.empty() ? nullptr : password.c_str(), file))
+        return SettingsSave{SettingsSave::kGroupFileFailed, errno};
+    return settingsFile;
+}
+
+std::string SettingsSaveMessage(const SettingsSave& result) {
+    switch (result.outcome) {
+    case SettingsSave::kSaved: return std::string();
+    case SettingsSave::kGroupFileFailed: return UnsavedGroupMessage(result.error);
+    case SettingsSave::kClearPasswordKept: return ClearPasswordKeptMessage();
+    case SettingsSave::kSettingsFileFailed: return UnsavedSettingsMessage(result.error);
+    }
+    return std::string();
+}
+
+std::string UnsavedSettingsMessage(int error) {
+    return "Unable to save the settings of the group " + std::string(g.group.groupName) + " in " +
+           ResolveProfilePath(kSettingsFile) + ": " + WriteFailureReason(error) + ".";
 }
 
 std::string ClearPasswordKeptMessage() {

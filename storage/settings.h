@@ -14,23 +14,44 @@ using platform::HWND;
 // Where the group window opens; CW_USEDEFAULT for every value not stored.
 void LoadWindowPlacement(int* x, int* y, int* width, int* height);
 // Writes the placement of a window in its normal state; a minimised or
-// maximised window leaves the last normal placement stored.
-void SaveWindowPlacement(HWND window);
+// maximised window leaves the last normal placement stored. False (errno
+// set) when the settings file refused the write.
+bool SaveWindowPlacement(HWND window);
 // Reads the On Use choice (and checks its menu item), the authority flags and
 // the stored password into the group's record.
 void LoadGroupSettings(HWND window);
 // The authority flags and the stored password alone, from section Group of
 // the group file: a new version of the file brings its own.
 void LoadGroupProtection();
+// What became of a save of the group settings.
+struct SettingsSave {
+    enum Outcome {
+        kSaved,
+        kGroupFileFailed,     // the group file refused the authority or the password
+        kClearPasswordKept,   // a password the file holds in the clear could not be made a digest
+        kSettingsFileFailed,  // the settings file refused the On Use choice
+    };
+    Outcome outcome = kSaved;
+    int error = 0;  // errno of the refused write
+    bool saved() const { return outcome == kSaved; }
+};
 // Writes the On Use choice, the authority flags and the password (a password
 // still in the clear is turned into its digest first). The group file's
-// flush is left to the item save that follows. False when a password the
-// file holds in the clear could not be made a digest: the file keeps it as
-// it was, and the next save tries again.
-bool SaveGroupSettings(HWND window);
-// What the user hears when SaveGroupSettings returned false.
+// flush is left to the item save that follows, the settings file's to
+// FlushSettings. A clear password that could not be made a digest stays in
+// the file as it was, and the next save tries again. When several things
+// fail, the outcome is the first of the list above.
+SettingsSave SaveGroupSettings(HWND window);
+// What the user hears when SaveGroupSettings did not save.
+std::string SettingsSaveMessage(const SettingsSave& result);
 std::string ClearPasswordKeptMessage();
-// The On Use choice alone, in the settings file.
-void SaveOnUse();
+// The On Use choice alone, in the settings file; false (errno set) when
+// the file refused it.
+bool SaveOnUse();
+// Writes the settings file's pending changes to the disk; false (errno set)
+// when they could not be.
+bool FlushSettings();
+// "Unable to save the settings of the group ... in ...: why."
+std::string UnsavedSettingsMessage(int error);
 
 }  // namespace qorn

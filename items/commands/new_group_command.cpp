@@ -1,5 +1,6 @@
 #include "items/commands/new_group_command.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -49,7 +50,16 @@ void NewGroupCommand(HWND groupWindow) {
         return;
     }
     item->szCmdArg = MakeItemString(name);
-    SeedGroupFile(file, *item);
+    // A group whose file cannot be written would open without the
+    // description typed for it, and lose whatever it is given.
+    if (!SeedGroupFile(file, *item)) {
+        const int error = errno;
+        const std::string text = "Unable to create group\n\nIts file " + ResolveProfilePath(file.c_str()) +
+                                 " cannot be written: " + WriteFailureReason(error) + ".";
+        FreeProgramItem(item);
+        MessageBox(groupWindow, text.c_str(), kAppCaption, MB_ICONEXCLAMATION);
+        return;
+    }
     // Neither the Launch password nor the On Use choice applies: this is no
     // start of an item the user picked.
     ShellFailure why;

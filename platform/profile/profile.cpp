@@ -43,6 +43,7 @@ struct CachedFile {
     std::vector<IniChange> pending;
     bool directoryChecked = false;  // checked once per batch of writes
     bool retryBlocked = false;      // a failed commit waits for a new write or a flush
+    int commitError = 0;            // errno of that failed commit
     bool needsDirectorySync = false;
 };
 
@@ -115,6 +116,7 @@ bool Commit(const std::string& path, CachedFile& f, bool durable) {
     profile::CommitResult r = CommitChanges(path, f.pending, durable);
     if (!r.ok) {
         f.retryBlocked = true;
+        f.commitError = errno;
         return false;
     }
     f.document = std::move(r.document);
@@ -129,10 +131,24 @@ bool Commit(const std::string& path, CachedFile& f, bool durable) {
     return true;
 }
 
-void CommitAllLocked() {
-    for (auto& [path, file] : Cache().files)
-        if (!file.pending.empty() && !file.retryBlocked)
-            Commit(path, file, false);
+// A file whose last commit failed is tried again at its next write or
+// flush, not at every turn of the loop; it still counts as not written.
+bool CommitAllLocked() {
+    bool ok = true;
+    int error = 0;
+    for (auto& [path, file] : Cache().files) {
+        if (file.pending.empty())
+            continue;
+        if (!file.retryBlocked && Commit(path, file, false))
+            continue;
+        if (ok) {
+            ok = false;
+            error = file.commitError;
+        }
+    }
+    if (!ok)
+        errno = error;
+    return ok;
 }
 
 // The loop normally writes the files before it waits; this timer covers a
@@ -368,9 +384,9 @@ bool IsOwnPrivateProfileWrite(const char* file, const FileStamp& from, const Fil
     return std::find(versions.begin(), versions.end(), from) != versions.end();
 }
 
-void FlushAllPrivateProfiles() {
+bool FlushAllPrivateProfiles() {
     std::lock_guard<std::mutex> hold(Cache().mutex);
-    CommitAllLocked();
+    return CommitAllLocked();
 }
 
 }  // namespace platform

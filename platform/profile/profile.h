@@ -55,8 +55,10 @@ bool FlushPrivateProfile(const char* file);
 // nothing leaves the file as the other program wrote it.
 bool IsOwnPrivateProfileWrite(const char* file, const profile::FileStamp& from, const profile::FileStamp& to);
 // Writes every file with pending changes. The message loop calls this before
-// it waits, and ShellExecute before it starts a child.
-void FlushAllPrivateProfiles();
+// it waits, and ShellExecute before it starts a child. False when a file
+// could not be written (its changes stay pending); errno tells why for the
+// first such file.
+bool FlushAllPrivateProfiles();
 
 // While one lives, each file is checked for another program's rewrite once:
 // the reads of a batch (a group's items, read one key at a time) see one

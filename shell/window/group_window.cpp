@@ -74,17 +74,24 @@ LRESULT OnDestroy(HWND hwnd) {
     DragAcceptFiles(hwnd, FALSE);
     if (g.groupLoaded) {
         EnsureGroupHome();
-        if (g.groupShown)
-            SaveWindowPlacement(hwnd);
+        bool settingsSaved = !g.groupShown || SaveWindowPlacement(hwnd);
+        int settingsError = settingsSaved ? 0 : errno;
         // The On Use choice lives in the settings file; the rest in the group file.
         if (ShouldWriteGroupAtClose(hwnd)) {
-            if (!SaveGroupSettings(hwnd))
-                MessageBox(hwnd, ClearPasswordKeptMessage().c_str(), kAppCaption, MB_ICONEXCLAMATION);
+            if (const SettingsSave saved = SaveGroupSettings(hwnd); !saved.saved())
+                MessageBox(hwnd, SettingsSaveMessage(saved).c_str(), kAppCaption, MB_ICONEXCLAMATION);
             if (!SaveGroupItems())
                 ReportUnsavedGroup(hwnd, errno);
-        } else {
-            SaveOnUse();
+        } else if (!SaveOnUse() && settingsSaved) {
+            settingsSaved = false;
+            settingsError = errno;
         }
+        if (!FlushSettings() && settingsSaved) {
+            settingsSaved = false;
+            settingsError = errno;
+        }
+        if (!settingsSaved)
+            MessageBox(hwnd, UnsavedSettingsMessage(settingsError).c_str(), kAppCaption, MB_ICONEXCLAMATION);
     }
     WatchFile(hwnd, nullptr, 0);
     PostQuitMessage(0);

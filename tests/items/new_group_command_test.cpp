@@ -167,6 +167,23 @@ private slots:
         QCOMPARE(ReadFile(groupHome_ + "main.qrn"), before);
     }
 
+    // A group whose file refuses its description is not started: it would
+    // open without it, and keep nothing it is given.
+    void unwritableGroupFileIsNotStarted() {
+        const QString tools = WriteFile(groupHome_ + "tools.qrn", "[Group]\nnItem=0\n");
+        QFile::setPermissions(tools, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        RunCommand({CreateGroup("Tools", "My tools")});
+        RunProgramLoop();
+        QCOMPARE(BoxTextsAndTypes(),
+                 QStringList{QStringLiteral("Unable to create group\n\nIts file %1 cannot be written: the file or its "
+                                            "folder is read-only.|%2")
+                                 .arg(tools)
+                                 .arg(MB_ICONEXCLAMATION)});
+        QCOMPARE(g_started, QStringList());
+        QCOMPARE(g.group.count, short(0));
+        QCOMPARE(ReadFile(tools), QByteArray("[Group]\nnItem=0\n"));
+    }
+
     void cancelledCreatesNothing_data() {
         QTest::addColumn<bool>("atThePassword");
         QTest::newRow("Create Group cancelled") << false;

@@ -870,7 +870,7 @@ private slots:
         item.szIconModule = MakeItemString(iconModule.toStdString());
         item.nIconIndex = iconIndex;
 
-        SeedGroupFile(other.toStdString(), item);
+        QVERIFY(SeedGroupFile(other.toStdString(), item));
         // The new group's process reads the file; a write reaches the disk
         // before any child starts.
         FlushAllPrivateProfiles();

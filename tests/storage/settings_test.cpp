@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -76,6 +77,7 @@ private slots:
     void savesGroupSettings();
     void clearPasswordIsStoredAsDigest();
     void unwritableSettingsDirectoryLosesNothingElse();
+    void readOnlyGroupFileRefusesTheProtection();
 };
 
 void SettingsTest::initTestCase() {
@@ -260,7 +262,8 @@ void SettingsTest::savesGroupSettings() {
     g.group.uAuthority = static_cast<unsigned short>(authority);
     g.group.szPassword = stored;
 
-    SaveGroupSettings(window_);
+    QCOMPARE(SaveGroupSettings(window_).outcome, SettingsSave::kSaved);
+    QVERIFY(FlushSettings());
     FlushBoth();
     QCOMPARE(Get("Games", "nOnUse", settingsPath_), onUseText.toStdString());
     QCOMPARE(Get("Group", "uAuthority", g.groupFilePath), authorityText.toStdString());
@@ -314,8 +317,16 @@ void SettingsTest::unwritableSettingsDirectoryLosesNothingElse() {
     g.group.nOnUse = 2;
     g.group.uAuthority = 4;
 
-    SaveWindowPlacement(window_);
-    SaveGroupSettings(window_);
+    // Each write says that it was refused, and why; the group file's writes
+    // go on.
+    errno = 0;
+    QVERIFY(!SaveWindowPlacement(window_));
+    QCOMPARE(errno, ENOTDIR);
+    const SettingsSave saved = SaveGroupSettings(window_);
+    QCOMPARE(saved.outcome, SettingsSave::kSettingsFileFailed);
+    QCOMPARE(saved.error, ENOTDIR);
+    QVERIFY2(SettingsSaveMessage(saved).ends_with(blocker.toStdString() + "/config/Quorlane.ini: its folder does not exist."),
+             SettingsSaveMessage(saved).c_str());
     QVERIFY(WritePrivateProfileString(nullptr, nullptr, nullptr, kSettingsFile));
     QVERIFY(!QFileInfo::exists(blocker + "/config"));
     QVERIFY(WritePrivateProfileString(nullptr, nullptr, nullptr, g.groupFilePath.c_str()));
@@ -327,6 +338,26 @@ void SettingsTest::unwritableSettingsDirectoryLosesNothingElse() {
     LoadWindowPlacement(&x, &y, &width, &height);
     QCOMPARE(x, CW_USEDEFAULT);
     QCOMPARE(height, CW_USEDEFAULT);
+}
+
+// A group file that may not be written refuses the protection settings: the
+// outcome names the group file, and the file stays as it was.
+void SettingsTest::readOnlyGroupFileRefusesTheProtection() {
+    const QString group = QString::fromStdString(g.groupFilePath);
+    WriteFile(group, "[Group]\nuAuthority=2\n");
+    QFile::setPermissions(group, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    CreateTestWindow();
+    LoadGroupSettings(window_);
+    g.group.uAuthority = 9;
+    const SettingsSave saved = SaveGroupSettings(window_);
+    QCOMPARE(saved.outcome, SettingsSave::kGroupFileFailed);
+    QCOMPARE(saved.error, EACCES);
+    QVERIFY2(SettingsSaveMessage(saved).ends_with(": the file or its folder is read-only."),
+             SettingsSaveMessage(saved).c_str());
+    QCOMPARE(ReadFile(group), QByteArray("[Group]\nuAuthority=2\n"));
+    // The On Use choice went on to the settings file all the same.
+    QVERIFY(FlushSettings());
+    QCOMPARE(Get("Games", "nOnUse", settingsPath_), std::string("0"));
 }
 
 QORN_TEST_MAIN(SettingsTest)
