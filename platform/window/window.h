@@ -33,6 +33,13 @@ inline HMENU ControlId(int id) { return reinterpret_cast<HMENU>(static_cast<std:
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
 
+// WM_TIMER to the window every `elapse` milliseconds until KillTimer (or
+// the window's end); setting the same id again starts it over. As on
+// Windows, a timer whose message still waits adds no second one. Timer
+// procedures are not offered: proc must be null. Returns the id, or 0.
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc);
+BOOL KillTimer(HWND hwnd, UINT_PTR id);
+
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);

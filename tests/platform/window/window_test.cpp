@@ -26,7 +26,7 @@ bool Interesting(UINT msg) {
     switch (msg) {
     case WM_CREATE: case WM_DESTROY: case WM_NCDESTROY: case WM_SETFOCUS: case WM_KILLFOCUS:
     case WM_COMMAND: case WM_USER: case WM_USER + 1: case WM_LBUTTONDOWN: case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK: case WM_INITMENU: case WM_CLOSE:
+    case WM_LBUTTONDBLCLK: case WM_INITMENU: case WM_CLOSE: case WM_TIMER:
         return true;
     default:
         return false;
@@ -86,6 +86,13 @@ std::vector<RecordedMessage> Only(UINT msg) {
         if (s.message == msg)
             r.push_back(s);
     return r;
+}
+
+int TimerMessages(HWND hwnd, UINT_PTR id) {
+    int n = 0;
+    for (const RecordedMessage& m : Only(WM_TIMER))
+        n += m.hwnd == hwnd && m.wParam == id;
+    return n;
 }
 
 }  // namespace
@@ -379,6 +386,28 @@ private slots:
         QCOMPARE(GET_X_LPARAM(ups[0].lParam), 65);
         ReleaseCapture();
         QCOMPARE(GetCapture(), HWND());
+    }
+
+    // A second timer is the clock that tells a killed one, or one of a
+    // destroyed window, stays silent.
+    void timerRepeatsUntilKilled() {
+        QCOMPARE(SetTimer(top_, 3, 5, nullptr), UINT_PTR(3));
+        QCOMPARE(SetTimer(top_, 4, 20, nullptr), UINT_PTR(4));
+        QCOMPARE(SetTimer(childA_, 6, 5, nullptr), UINT_PTR(6));
+        QTRY_VERIFY((PumpPendingMessages(), TimerMessages(top_, 3) >= 2));
+        QVERIFY(KillTimer(top_, 3));
+        QVERIFY(DestroyWindow(childA_));
+        PumpPendingMessages();  // what was posted before the kill
+        const int killed = TimerMessages(top_, 3);
+        const int destroyed = TimerMessages(childA_, 6);
+        const int clock = TimerMessages(top_, 4);
+        QTRY_VERIFY((PumpPendingMessages(), TimerMessages(top_, 4) >= clock + 3));
+        QCOMPARE(TimerMessages(top_, 3), killed);
+        QCOMPARE(TimerMessages(childA_, 6), destroyed);
+        QVERIFY(KillTimer(top_, 4));
+        QVERIFY(!KillTimer(top_, 3));
+        QCOMPARE(SetTimer(childA_, 7, 5, nullptr), UINT_PTR(0));
+        QCOMPARE(SetTimer(top_, 8, 5, [](HWND, UINT, UINT_PTR, DWORD) {}), UINT_PTR(0));
     }
 
     void messageBoxHookAnswers() {
