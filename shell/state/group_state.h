@@ -63,6 +63,10 @@ struct Globals {
     // They leave `modified` alone (the next save writes them anyway), but a
     // reload of the file would lose them, so it asks first as for `modified`.
     bool itemsChangedUnsaved = false;
+    bool saveDue = false;        // the write of the group's changes is armed (its timer runs)
+    // A write of the group's changes failed and the user was told why; the
+    // next failures stay silent until a write succeeds again.
+    bool saveFailureTold = false;
     bool groupShown = false;     // the group window was shown: its placement is worth keeping
     // Position values of the group file past the 64 items shown; the save
     // writes them after the shown items so that they stay in the group.
@@ -70,6 +74,9 @@ struct Globals {
 };
 
 extern Globals g;
+
+// Whether the window holds changes of the group that the group file has not.
+inline bool HasUnsavedChanges() { return g.group.modified || g.itemsChangedUnsaved; }
 
 // The shared text buffer that messages are formatted in and profile values
 // and window texts are read into.

@@ -19,8 +19,6 @@ using namespace platform;
 
 namespace {
 
-bool HasUnsavedChanges() { return g.group.modified || g.itemsChangedUnsaved; }
-
 std::string ChangedFileLine() {
     return text::FormatText(Translate("GroupReload", "Another program changed the group file %s."),
                             {ResolveProfilePath(g.groupFilePath.c_str())});

@@ -22,6 +22,7 @@
 #include "res/resource_ids.h"
 #include "shell/window/grid.h"
 #include "shell/window/group_reload.h"
+#include "shell/window/group_save.h"
 #include "shell/state/group_state.h"
 #include "shell/state/item_table.h"
 #include "storage/group_file.h"
@@ -63,38 +64,27 @@ LRESULT OnClose(HWND hwnd) {
     return 0;
 }
 
-// The close is the last chance to keep the changes; the user hears that
-// they are lost, and why.
-void ReportUnsavedGroup(HWND hwnd, int error) {
-    MessageBox(hwnd, UnsavedGroupMessage(error).c_str(), kAppCaption, MB_ICONEXCLAMATION);
-}
-
 LRESULT OnDestroy(HWND hwnd) {
     WinHelp(hwnd, "", HELP_QUIT, 0);
     DragAcceptFiles(hwnd, FALSE);
-    if (g.groupLoaded) {
-        EnsureGroupHome();
-        bool settingsSaved = !g.groupShown || SaveWindowPlacement(hwnd);
-        int settingsError = settingsSaved ? 0 : errno;
-        // The On Use choice lives in the settings file; the rest in the group file.
-        if (ShouldWriteGroupAtClose(hwnd)) {
-            if (const SettingsSave saved = SaveGroupSettings(hwnd); !saved.saved())
-                MessageBox(hwnd, SettingsSaveMessage(saved).c_str(), kAppCaption, MB_ICONEXCLAMATION);
-            if (!SaveGroupItems())
-                ReportUnsavedGroup(hwnd, errno);
-        } else if (!SaveOnUse() && settingsSaved) {
-            settingsSaved = false;
-            settingsError = errno;
-        }
-        if (!FlushSettings() && settingsSaved) {
-            settingsSaved = false;
-            settingsError = errno;
-        }
-        if (!settingsSaved)
-            MessageBox(hwnd, UnsavedSettingsMessage(settingsError).c_str(), kAppCaption, MB_ICONEXCLAMATION);
-    }
+    if (g.groupLoaded)
+        SaveGroupAtClose(hwnd);
     WatchFile(hwnd, nullptr, 0);
     PostQuitMessage(0);
+    return 0;
+}
+
+// The process ends when this returns: what the close would save is saved,
+// without a box.
+LRESULT OnEndSession(HWND hwnd, WPARAM ending) {
+    if (ending)
+        SaveGroupAtSessionEnd(hwnd);
+    return 0;
+}
+
+LRESULT OnTimer(HWND hwnd, WPARAM id) {
+    if (id == kGroupSaveTimer)
+        OnGroupSaveTimer(hwnd);
     return 0;
 }
 
@@ -213,6 +203,15 @@ void OnItemNotification(HWND hwnd, HWND item, int code) {
     }
 }
 
+// Every change of the group comes as a command, a drop or a new version of
+// the file kept over the window's own: what it left unsaved is written
+// within a second.
+LRESULT AfterChanges(HWND hwnd, LRESULT result) {
+    if (IsWindow(hwnd))
+        ScheduleGroupSave(hwnd);
+    return result;
+}
+
 LRESULT OnCommandMessage(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     int code = HIWORD(static_cast<std::uintptr_t>(lParam));
     if (code == 0 || code == 1)
@@ -233,12 +232,14 @@ LRESULT GroupWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS: return OnSetFocus(hwnd, wParam);
     case WM_PAINT: return OnPaint(hwnd, wParam, lParam);
     case WM_GETMINMAXINFO: return OnGetMinMaxInfo(hwnd, lParam);
-    case WM_COMMAND: return OnCommandMessage(hwnd, wParam, lParam);
+    case WM_COMMAND: return AfterChanges(hwnd, OnCommandMessage(hwnd, wParam, lParam));
     case WM_VSCROLL: return OnVScroll(hwnd, wParam, lParam);
     case WM_INITMENU: return OnInitMenu(wParam);
     case WM_CHAR: return OnGridChar(hwnd, wParam);
-    case WM_DROPFILES: return OnDropFiles(hwnd, wParam);
-    case WM_GROUPFILECHANGED: OnGroupFileChanged(hwnd); return 0;
+    case WM_DROPFILES: return AfterChanges(hwnd, OnDropFiles(hwnd, wParam));
+    case WM_GROUPFILECHANGED: OnGroupFileChanged(hwnd); return AfterChanges(hwnd, 0);
+    case WM_TIMER: return OnTimer(hwnd, wParam);
+    case WM_ENDSESSION: return OnEndSession(hwnd, wParam);
     default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }

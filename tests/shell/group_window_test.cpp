@@ -37,6 +37,13 @@ int Answer(HWND, const char* text, const char*, UINT) {
     return g_answer;
 }
 
+// Every box, whole.
+QStringList g_boxes;
+int RecordBox(HWND, const char* text, const char*, UINT) {
+    g_boxes << QString::fromUtf8(text);
+    return IDOK;
+}
+
 // Stored passwords are digests, longer than any password typed in the clear.
 const QByteArray kOldDigest = "$argon2id$v=19$m=8,t=1,p=1$b2xkc2FsdA$b2xkZGlnZXN0b2xkZGlnZXN0";
 const QByteArray kNewDigest = "$argon2id$v=19$m=8,t=1,p=1$bmV3c2FsdA$bmV3ZGlnZXN0bmV3ZGlnZXN0";
@@ -162,6 +169,90 @@ private slots:
         qorn_test::RunProgramLoop();
         QVERIFY2(qorn_test::ReadFile(file_).contains("nItem=1"), qorn_test::ReadFile(file_).constData());
         QVERIFY(qorn_test::ReadFile(home_->configHome() + "/Quorlane.ini").contains("nOnUse=0"));
+    }
+
+    // A command's change reaches the file while the window stays open.
+    void changeIsWrittenWithoutAClose() {
+        g_boxes.clear();
+        SetMessageBoxHook(RecordBox);
+        qorn_test::WriteFile(file_, kTwoItems);
+        HWND hwnd = qorn_test::OpenGroupWindow(file_, "Games");
+        qorn_test::RunProgramLoop();
+        SendMessage(hwnd, WM_COMMAND, IDM_DELETE, 0);
+        QVERIFY(g.saveDue);
+        QTRY_VERIFY((qorn_test::RunProgramLoop(), qorn_test::ReadFile(file_).contains("nItem=1")));
+        QVERIFY(!HasUnsavedChanges());
+        QVERIFY(!g.saveDue);
+        QCOMPARE(g_boxes, QStringList{"Delete item \"Notes\" ?"});
+    }
+
+    // A file that refuses the writes is told at the first, not at each; the
+    // changes stay marked for the close.
+    void failedWriteIsToldOnce() {
+        g_boxes.clear();
+        SetMessageBoxHook(RecordBox);
+        qorn_test::WriteFile(file_, kTwoItems);
+        QFile::setPermissions(file_, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        HWND hwnd = qorn_test::OpenGroupWindow(file_, "Games");
+        qorn_test::RunProgramLoop();
+        for (int deletion = 0; deletion < 2; ++deletion) {
+            SendMessage(hwnd, WM_COMMAND, IDM_DELETE, 0);
+            QTRY_VERIFY((qorn_test::RunProgramLoop(), !g.saveDue));
+        }
+        QCOMPARE(g.group.count, short(0));
+        QVERIFY(g.group.modified);
+        QCOMPARE(g_boxes.size(), 3);  // two questions, one failure
+        QCOMPARE(g_boxes[1], "Unable to save the group Games in " + file_ +
+                                 ": the file or its folder is read-only.\n\nThe changes stay in this window; "
+                                 "closing it tries again to save them.");
+        QCOMPARE(qorn_test::ReadFile(file_), kTwoItems);
+        // The close tries once more, and tells that the changes are lost.
+        qorn_test::CloseGroupWindow();
+        QCOMPARE(g_boxes.size(), 4);
+        QVERIFY(g_boxes[3].startsWith("Unable to save the group Games in " + file_));
+    }
+
+    // What the close could not write is told in one box, file by file, and
+    // the files stay as they were.
+    void closeTellsWhatWasNotSaved_data() {
+        QTest::addColumn<bool>("readOnlyGroup");
+        QTest::addColumn<bool>("settingsBlocked");
+        QTest::newRow("group file") << true << false;
+        QTest::newRow("settings file") << false << true;
+        QTest::newRow("both") << true << true;
+    }
+    void closeTellsWhatWasNotSaved() {
+        QFETCH(bool, readOnlyGroup);
+        QFETCH(bool, settingsBlocked);
+        g_boxes.clear();
+        SetMessageBoxHook(RecordBox);
+        qorn_test::WriteFile(file_, kOneItem);
+        if (readOnlyGroup)
+            QFile::setPermissions(file_, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        // The settings' folder lies below a regular file, so it cannot exist.
+        const QString blocker = qorn_test::WriteFile(home_->root() + "/not-a-folder", "keep me");
+        if (settingsBlocked)
+            qputenv("XDG_CONFIG_HOME", (blocker + "/config").toUtf8());
+        HWND hwnd = qorn_test::OpenGroupWindow(file_, "Games");
+        qorn_test::RunProgramLoop();
+        SendMessage(hwnd, WM_COMMAND, IDM_DELETE, 0);  // the hook's OK confirms
+        qorn_test::RunProgramLoop();
+        QCOMPARE(g.group.count, short(0));
+        g_boxes.clear();
+        SendMessage(hwnd, WM_COMMAND, IDM_EXIT, 0);
+        qorn_test::RunProgramLoop();
+        QStringList paragraphs;
+        if (readOnlyGroup)
+            paragraphs << "Unable to save the group Games in " + file_ + ": the file or its folder is read-only.";
+        if (settingsBlocked)
+            paragraphs << "Unable to save the settings of the group Games in " + blocker +
+                              "/config/Quorlane.ini: its folder does not exist.";
+        QCOMPARE(g_boxes, QStringList{paragraphs.join("\n\n")});
+        if (readOnlyGroup)
+            QCOMPARE(qorn_test::ReadFile(file_), kOneItem);
+        else
+            QVERIFY(qorn_test::ReadFile(file_).contains("nItem=0"));
+        QCOMPARE(qorn_test::ReadFile(blocker), QByteArray("keep me"));
     }
 
     // A new version of the file brings its own password and authority, so
