@@ -38,6 +38,18 @@ bool SessionBusConfigured() {
     return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
 }
 
+// The bus says so itself, on its local path, when the connection ends.
+class LossWatch : public QObject {
+    Q_OBJECT
+public:
+    explicit LossWatch(void (*lost)()) : lost_(lost) {}
+public slots:
+    void Disconnected() { lost_(); }
+
+private:
+    void (*lost_)();
+};
+
 }  // namespace
 
 QDBusConnection* Connection() {
@@ -137,4 +149,17 @@ QDBusMessage CallPeer(const QDBusMessage& call, int timeoutMs) {
     return pending.reply();
 }
 
+bool WatchForLoss(void (*lost)()) {
+    QDBusConnection* bus = Connection();
+    if (!bus)
+        return false;
+    auto* watch = new LossWatch(lost);
+    watch->setParent(QCoreApplication::instance());
+    return bus->connect(QString(), QStringLiteral("/org/freedesktop/DBus/Local"),
+                        QStringLiteral("org.freedesktop.DBus.Local"), QStringLiteral("Disconnected"), watch,
+                        SLOT(Disconnected()));
+}
+
 }  // namespace platform::bus
+
+#include "bus.moc"

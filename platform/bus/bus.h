@@ -38,6 +38,11 @@ QString EscapeNameElement(const std::string& name);
 // it.
 void WaitForReplies(const std::vector<QDBusPendingCall>& calls, int timeoutMs);
 
+// Calls `lost`, from inside Qt's dispatch, when the session bus goes away
+// (the desktop session ends, or the bus daemon dies). False when there is
+// no bus to watch.
+bool WatchForLoss(void (*lost)());
+
 // Calls a method of a peer with such a wait. The reply, or an error message
 // (QDBusError::NoReply) when none came within `timeoutMs` or there is no bus.
 QDBusMessage CallPeer(const QDBusMessage& call, int timeoutMs);

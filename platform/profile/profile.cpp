@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <mutex>
@@ -359,6 +360,17 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     f.retryBlocked = false;
     QueueFlush();
     return TRUE;
+}
+
+bool IsUnusablePrivateProfile(const char* file) {
+    if (!file)
+        return false;
+    std::lock_guard<std::mutex> hold(Cache().mutex);
+    const CachedFile& f = FreshFile(ResolveProfilePath(file));
+    if (f.readable)
+        return false;
+    errno = f.readError;
+    return true;
 }
 
 bool FlushPrivateProfile(const char* file) {

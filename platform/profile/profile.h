@@ -45,6 +45,12 @@ UINT GetPrivateProfileInt(const char* section, const char* key, int def, const c
 // in a section name). A write that changes nothing succeeds on any file.
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file);
 
+// Whether the file is there but cannot be a profile (a folder, a pipe, a
+// device, a loop of symbolic links, a file that may not be read or is far
+// too large): its reads give the defaults and its writes fail. errno tells
+// why when true.
+bool IsUnusablePrivateProfile(const char* file);
+
 // The flush call under its own name: true when the file is on disk and
 // durable; errno tells why when false.
 bool FlushPrivateProfile(const char* file);

@@ -14,7 +14,7 @@ namespace platform {
 namespace {
 
 std::optional<std::vector<std::string>> g_restartArguments;
-void (*g_close)() = nullptr;
+void (*g_end)() = nullptr;
 
 // Qt's own restart command names the program by argv[0], which may be
 // relative to a folder the manager does not start it in, and opens
@@ -42,8 +42,8 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Quit || watched != QCoreApplication::instance())
             return false;
-        if (g_close)
-            g_close();
+        if (g_end)
+            g_end();
         return true;
     }
 };
@@ -54,8 +54,8 @@ void SetRestartArguments(const std::vector<std::string>& arguments) { g_restartA
 
 namespace detail {
 
-void InstallSessionHandling(QGuiApplication* app, void (*close)()) {
-    g_close = close;
+void InstallSessionHandling(QGuiApplication* app, void (*end)()) {
+    g_end = end;
     QObject::connect(app, &QGuiApplication::saveStateRequest, app, &SaveState);
     app->installEventFilter(new DieFilter(app));
 }

@@ -7,9 +7,11 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/accessibility/accessibility.h"
+#include "platform/bus/bus.h"
 #include "platform/icons/icons.h"
 #include "platform/instances/instances.h"
 #include "platform/keep_in_front/keep_in_front.h"
@@ -28,12 +30,26 @@ namespace {
 
 bool g_started = false;
 
-// A signal or the session's end closes the program as the window's Close
-// does, so the group is saved first.
-void CloseTopLevelWindows() {
-    for (HWND h : TopLevelWindows())
-        if (!OwnerOf(h))
-            PostMessage(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+// A signal, the session's end, the bus or the display gone: the windows
+// save what they hold, without a box, and the process ends. Only the end of
+// the display ends it there and then, inside Qt's dispatch; the others wait
+// for the loop's next turn.
+void EndTheSession(bool displayGone) {
+    if (displayGone)
+        EndSession(true);
+    AskToEndSession();
+}
+
+// The session manager's Die: the session ends as at a signal.
+void OnSessionManagerEnd() {
+    StartEndDeadline();
+    EndTheSession(false);
+}
+
+void OnBusLost() {
+    std::fputs("qorn: the session bus went away; the program ends as the session does\n", stderr);
+    StartEndDeadline();
+    EndTheSession(false);
 }
 
 // The compositor is told which window a start came from: the top-level
@@ -52,12 +68,13 @@ void InitPlatform(int& argc, char** argv) {
     g_started = true;
     InstallSignalHandlers();
     QApplication* app = StartApplication(argc, argv);
-    InstallSignalHandling(app, &CloseTopLevelWindows);
-    InstallSessionHandling(app, &CloseTopLevelWindows);
+    InstallSignalHandling(app, &EndTheSession);
+    InstallSessionHandling(app, &OnSessionManagerEnd);
     InstallWindowAccessibility();
     SetActivationTokenSource(&ActivationTokenFor);
     SetMinimizedStartHandler(&MinimizeFirstWindowOfProcess);
     StartInstance();
+    bus::WatchForLoss(&OnBusLost);
 }
 
 void ShutdownPlatform() {
@@ -67,6 +84,7 @@ void ShutdownPlatform() {
     FlushAllPrivateProfiles();
     SaveIconCache();
     EndApplication();
+    NoteOrderlyExit();
 }
 
 }  // namespace platform

@@ -20,7 +20,10 @@ struct InstanceObject {
 
 namespace {
 
-std::unique_ptr<QApplication> g_app;
+// Not a static object: when the display goes away, Qt's X11 plugin calls
+// exit() from inside the application's dispatch, and a static's destructor
+// would delete the application there. Only EndApplication deletes it.
+QApplication* g_app = nullptr;
 InstanceObject g_instance;
 
 bool IsInputEvent(QEvent::Type t) {
@@ -76,11 +79,11 @@ namespace detail {
 
 QApplication* StartApplication(int& argc, char** argv) {
     if (g_app)
-        return g_app.get();
+        return g_app;
     QApplication::setApplicationName(QStringLiteral("Quorlane"));
     QApplication::setOrganizationName(QStringLiteral("Quorlane"));
     QGuiApplication::setDesktopFileName(QStringLiteral("qorn"));
-    g_app = std::make_unique<QApplication>(argc, argv);
+    g_app = new QApplication(argc, argv);
     platform::text::InstallApplicationTranslations();
     // Set once, and not left to Qt: Qt would turn the layout round with
     // whatever catalogue it was given, ours or not.
@@ -88,8 +91,8 @@ QApplication* StartApplication(int& argc, char** argv) {
                                                                                    : Qt::LeftToRight);
     InstallApplicationStyle();
     g_app->setQuitOnLastWindowClosed(false);
-    g_app->installEventFilter(new InputFilter(g_app.get()));
-    return g_app.get();
+    g_app->installEventFilter(new InputFilter(g_app));
+    return g_app;
 }
 
 void EndApplication() {
@@ -101,7 +104,8 @@ void EndApplication() {
     for (HWND h : tops)
         DestroyWindow(h);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    g_app.reset();
+    delete g_app;
+    g_app = nullptr;
 }
 
 // Dialogs and message boxes show the program's own icon. It is rendered

@@ -77,6 +77,9 @@ struct LayerState {
     std::deque<MSG> queue;
     bool quitPosted = false;
     int quitCode = 0;
+    bool sessionEndAsked = false;  // the loop ends the session at its next turn
+    bool sessionEnding = false;    // WM_ENDSESSION is out: no box shows, no modal loop waits
+    bool displayGone = false;      // the display ended: nothing may ask it anything
     std::uint64_t serial = 0;
     // What Qt said about the keys of posted key messages, by their serial:
     // the oldest entries are dropped when nobody takes them.

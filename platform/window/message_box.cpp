@@ -5,6 +5,8 @@
 #include <QWindow>
 #include <QPushButton>
 
+#include <cstdio>
+
 #include "platform/text/display_text.h"
 #include "platform/window/core_state.h"
 
@@ -38,6 +40,16 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
     LayerState& s = State();
     if (s.messageBoxHook)
         return s.messageBoxHook(owner, text ? text : "", caption ? caption : "", type);
+    // Nobody is left to answer: the text is not lost, and the answer is the
+    // one that changes nothing.
+    if (s.sessionEnding) {
+        std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
+        switch (type & 0x0F) {
+        case MB_OKCANCEL: return IDCANCEL;
+        case MB_YESNO: return IDNO;
+        default: return IDOK;
+        }
+    }
     SetProgramIconOnce();
     QWidget* parent = nullptr;
     if (WindowObject* w = Find(owner)) {

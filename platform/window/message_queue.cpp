@@ -33,6 +33,10 @@ namespace {
 
 bool TakeMessage(MSG* msg, HWND hwnd, UINT first, UINT last, bool remove) {
     LayerState& s = State();
+    // Every loop takes its messages here, outside Qt's dispatch: the place
+    // where the session may end.
+    if (s.sessionEndAsked && !s.sessionEnding)
+        EndSession(false);
     for (auto it = s.queue.begin(); it != s.queue.end(); ++it) {
         if (hwnd && it->hwnd != hwnd)
             continue;
@@ -64,7 +68,8 @@ void BeforeWaiting() {
 }  // namespace
 
 void RunModalLoop(const std::function<bool()>& done) {
-    while (!done()) {
+    // At the end of the session nobody is left to end a dialog or a box.
+    while (!done() && !State().sessionEnding) {
         MSG msg;
         if (TakeMessage(&msg, HWND(), 0, 0, true)) {
             if (msg.message == WM_QUIT) {

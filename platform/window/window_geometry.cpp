@@ -247,7 +247,8 @@ void PlacementToWindowRect(int* x, int* y, int* width, int* height) {
 
 BOOL GetWindowPlacementRect(HWND hwnd, RECT* rect) {
     RECT r;
-    if (!rect || !GetWindowRect(hwnd, &r))
+    // The screens are gone with the display.
+    if (State().displayGone || !rect || !GetWindowRect(hwnd, &r))
         return FALSE;
     const QRect logical(QPoint(r.left, r.top), QSize(r.right - r.left, r.bottom - r.top));
     QRect native = ScreenPixels(ScreenOfLogical(logical.topLeft()), logical);

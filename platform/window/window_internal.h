@@ -45,6 +45,17 @@ void MarkDialogClass(const char* className);
 // returns true. WM_QUIT ends the loop early and stays in the queue.
 void RunModalLoop(const std::function<bool()>& done);
 
+// The end of the session (a signal, the session manager, the bus gone):
+// at the next turn of the loop, outside Qt's dispatch, EndSession runs.
+void AskToEndSession();
+// Every top-level window hears WM_ENDSESSION(TRUE), the pending profile
+// writes and the icon cache go to the disk, and the process ends, with
+// nothing destroyed: this may run inside Qt's dispatch (the display gone,
+// which Qt's X11 plugin answers with exit() from there). From the first
+// message on, MessageBox shows nothing (its text goes to stderr) and no
+// modal loop waits. `displayGone`: the windows' places are not asked for.
+[[noreturn]] void EndSession(bool displayGone);
+
 // Keeps the layer's focus in step when Qt moves the keyboard focus itself
 // (Tab in a dialog, a click into an edit): WM_KILLFOCUS and WM_SETFOCUS are
 // sent as SetFocus would.

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/file_watch/file_watch.h"
+#include "platform/profile/profile.h"
 #include "platform/shell/shell.h"
 #include "platform/window/window.h"
 #include "res/program_names.h"
@@ -83,6 +85,17 @@ void SaveChanges(HWND groupWindow) {
 }
 
 }  // namespace
+
+void TellWhatTheOpenFound(HWND groupWindow) {
+    const char* file = g.groupFilePath.c_str();
+    if (IsUnusablePrivateProfile(file)) {
+        const int error = errno;
+        const std::string text = "The group file " + ResolveProfilePath(file) + " cannot keep a group: " +
+                                 (error == EACCES ? "it may not be read" : WriteFailureReason(error)) +
+                                 ".\n\nThe group opens empty, and nothing done in it can be saved.";
+        MessageBox(groupWindow, text.c_str(), kAppCaption, MB_ICONEXCLAMATION);
+    }
+}
 
 void ScheduleGroupSave(HWND groupWindow) {
     if (g.saveDue || !g.groupLoaded || !HasUnsavedChanges())

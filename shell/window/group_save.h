@@ -7,12 +7,20 @@
 
 namespace qorn {
 
+// Posted when the window is made: what the open found that the user must
+// hear once the window shows.
+inline constexpr platform::UINT WM_GROUPOPENED = platform::WM_USER + 0x101;
+
 // The id of the group window's timer that writes its changes.
 inline constexpr platform::UINT_PTR kGroupSaveTimer = 1;
 // From the first change to its write. The changes made meanwhile (the items
 // of one drop, a run of moves) go with it in one write.
 inline constexpr platform::UINT kGroupSaveDelayMs = 500;
 
+// WM_GROUPOPENED: a group file that cannot keep the group (a pipe, a
+// folder, a device) opens as an empty group, and the user hears that what
+// is done in it cannot be saved.
+void TellWhatTheOpenFound(platform::HWND groupWindow);
 // After a command: when the group holds changes the file has not, their
 // write is due within kGroupSaveDelayMs; one already due is not put off.
 void ScheduleGroupSave(platform::HWND groupWindow);

@@ -51,6 +51,7 @@ LRESULT OnCreate(HWND hwnd) {
     // Without a watch (no inotify watches left) the window still keeps the
     // file's version, and looks at the file again before it writes it.
     WatchFile(hwnd, g.groupFilePath.c_str(), WM_GROUPFILECHANGED);
+    PostMessage(hwnd, WM_GROUPOPENED, 0, 0);
     return 0;
 }
 
@@ -239,6 +240,7 @@ LRESULT GroupWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_DROPFILES: return AfterChanges(hwnd, OnDropFiles(hwnd, wParam));
     case WM_GROUPFILECHANGED: OnGroupFileChanged(hwnd); return AfterChanges(hwnd, 0);
     case WM_TIMER: return OnTimer(hwnd, wParam);
+    case WM_GROUPOPENED: TellWhatTheOpenFound(hwnd); return 0;
     case WM_ENDSESSION: return OnEndSession(hwnd, wParam);
     default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
