@@ -189,8 +189,8 @@ std::string SettingsSaveMessage(const SettingsSave& result) {
 }
 
 std::string UnsavedSettingsMessage(int error) {
-    return "Unable to save the settings of the group " + std::string(g.group.groupName) + " in " +
-           ResolveProfilePath(kSettingsFile) + ": " + WriteFailureReason(error) + ".";
+    return text::FormatText(Translate("Settings", "Unable to save the settings of the group %s in %s: %s."),
+                            {g.group.groupName, ResolveProfilePath(kSettingsFile), WriteFailureReason(error)});
 }
 
 std::string ClearPasswordKeptMessage() {

@@ -396,6 +396,10 @@
         <source>Unable to save the group %s in %s: %s.</source>
         <translation>Die Gruppe %s kann nicht in %s gespeichert werden: %s.</translation>
     </message>
+    <message>
+        <source>its symbolic links lead round in a loop</source>
+        <translation>ihre symbolischen Verknüpfungen führen im Kreis</translation>
+    </message>
 </context>
 <context>
     <name>GroupReload</name>
@@ -414,6 +418,25 @@ Mit „Nein“ bleibt die Fassung dieses Fensters; sie wird beim Schließen des 
 No saves this window&apos;s version over it.</source>
         <translation>Deren Fassung behalten und die Änderungen in diesem Fenster verwerfen?
 Mit „Nein“ wird die Fassung dieses Fensters darüber gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>GroupSave</name>
+    <message>
+        <source>The changes stay in this window; closing it tries again to save them.</source>
+        <translation>Die Änderungen bleiben in diesem Fenster; beim Schließen wird erneut versucht, sie zu speichern.</translation>
+    </message>
+    <message>
+        <source>The group file %s cannot keep a group: %s.
+
+The group opens empty, and nothing done in it can be saved.</source>
+        <translation>Die Gruppendatei %s kann keine Gruppe aufnehmen: %s.
+
+Die Gruppe öffnet sich leer, und nichts, was darin getan wird, kann gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>it may not be read</source>
+        <translation>sie darf nicht gelesen werden</translation>
     </message>
 </context>
 <context>
@@ -871,6 +894,14 @@ eigenen Fenster; ohne GRUPPE die Gruppe Qorn.
         <source>Unable to create program item</source>
         <translation>Das Programmobjekt kann nicht erstellt werden.</translation>
     </message>
+    <message>
+        <source>Unable to create group
+
+Its file %s cannot be written: %s.</source>
+        <translation>Die Gruppe kann nicht erstellt werden.
+
+Ihre Datei %s kann nicht geschrieben werden: %s.</translation>
+    </message>
 </context>
 <context>
     <name>Password</name>
@@ -949,6 +980,13 @@ eigenen Fenster; ohne GRUPPE die Gruppe Qorn.
     </message>
 </context>
 <context>
+    <name>PlatformStartup</name>
+    <message>
+        <source>the session bus went away; the program ends as the session does</source>
+        <translation>der Sitzungsbus ist verschwunden; das Programm endet wie die Sitzung</translation>
+    </message>
+</context>
+<context>
     <name>ProgramItem</name>
     <message>
         <source>Out of Memory</source>
@@ -999,6 +1037,10 @@ Die Gruppe wird in einer Datei nach ihrem Namen abgelegt, und ein Name nur aus P
     <message>
         <source>there was not enough memory to turn it into a digest</source>
         <translation>der Arbeitsspeicher reichte nicht, um einen Hashwert daraus zu bilden</translation>
+    </message>
+    <message>
+        <source>Unable to save the settings of the group %s in %s: %s.</source>
+        <translation>Die Einstellungen der Gruppe %s können nicht in %s gespeichert werden: %s.</translation>
     </message>
 </context>
 <context>
@@ -1118,6 +1160,13 @@ Die Gruppe wird in einer Datei nach ihrem Namen abgelegt, und ein Name nur aus P
     <message>
         <source>The desktop menu (qorn-shell) did not answer within a second.</source>
         <translation>Das Desktop-Menü (qorn-shell) hat nicht innerhalb einer Sekunde geantwortet.</translation>
+    </message>
+</context>
+<context>
+    <name>Signals</name>
+    <message>
+        <source>the end of the session did not finish in time; the program ends without it</source>
+        <translation>das Ende der Sitzung wurde nicht rechtzeitig fertig; das Programm endet ohne es</translation>
     </message>
 </context>
 <context>

@@ -396,6 +396,10 @@
         <source>Unable to save the group %s in %s: %s.</source>
         <translation>Impossible d’enregistrer le groupe %s dans %s&#xa0;: %s.</translation>
     </message>
+    <message>
+        <source>its symbolic links lead round in a loop</source>
+        <translation>ses liens symboliques tournent en rond</translation>
+    </message>
 </context>
 <context>
     <name>GroupReload</name>
@@ -414,6 +418,25 @@ Non garde la version de cette fenêtre&#xa0;; elle est enregistrée à la fermet
 No saves this window&apos;s version over it.</source>
         <translation>Garder sa version et perdre les modifications faites dans cette fenêtre&#xa0;?
 Non enregistre la version de cette fenêtre par-dessus.</translation>
+    </message>
+</context>
+<context>
+    <name>GroupSave</name>
+    <message>
+        <source>The changes stay in this window; closing it tries again to save them.</source>
+        <translation>Les modifications restent dans cette fenêtre&#xa0;; sa fermeture tentera de nouveau de les enregistrer.</translation>
+    </message>
+    <message>
+        <source>The group file %s cannot keep a group: %s.
+
+The group opens empty, and nothing done in it can be saved.</source>
+        <translation>Le fichier de groupe %s ne peut pas contenir de groupe&#xa0;: %s.
+
+Le groupe s’ouvre vide, et rien de ce qui y est fait ne pourra être enregistré.</translation>
+    </message>
+    <message>
+        <source>it may not be read</source>
+        <translation>sa lecture n’est pas permise</translation>
     </message>
 </context>
 <context>
@@ -871,6 +894,14 @@ fenêtre à lui&#xa0;; sans GROUPE, le groupe Qorn.
         <source>Unable to create program item</source>
         <translation>Impossible de créer l’élément de programme</translation>
     </message>
+    <message>
+        <source>Unable to create group
+
+Its file %s cannot be written: %s.</source>
+        <translation>Impossible de créer le groupe
+
+Son fichier %s ne peut pas être écrit&#xa0;: %s.</translation>
+    </message>
 </context>
 <context>
     <name>Password</name>
@@ -949,6 +980,13 @@ fenêtre à lui&#xa0;; sans GROUPE, le groupe Qorn.
     </message>
 </context>
 <context>
+    <name>PlatformStartup</name>
+    <message>
+        <source>the session bus went away; the program ends as the session does</source>
+        <translation>le bus de session a disparu&#xa0;; le programme se termine comme la session</translation>
+    </message>
+</context>
+<context>
     <name>ProgramItem</name>
     <message>
         <source>Out of Memory</source>
@@ -999,6 +1037,10 @@ Le groupe est rangé dans un fichier qui porte son nom, et un nom fait uniquemen
     <message>
         <source>there was not enough memory to turn it into a digest</source>
         <translation>la mémoire manquait pour en faire une empreinte</translation>
+    </message>
+    <message>
+        <source>Unable to save the settings of the group %s in %s: %s.</source>
+        <translation>Impossible d’enregistrer les réglages du groupe %s dans %s&#xa0;: %s.</translation>
     </message>
 </context>
 <context>
@@ -1118,6 +1160,13 @@ Le groupe est rangé dans un fichier qui porte son nom, et un nom fait uniquemen
     <message>
         <source>The desktop menu (qorn-shell) did not answer within a second.</source>
         <translation>Le menu du bureau (qorn-shell) n’a pas répondu en une seconde.</translation>
+    </message>
+</context>
+<context>
+    <name>Signals</name>
+    <message>
+        <source>the end of the session did not finish in time; the program ends without it</source>
+        <translation>la fin de session ne s’est pas achevée à temps&#xa0;; le programme se termine sans elle</translation>
     </message>
 </context>
 <context>

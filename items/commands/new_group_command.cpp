@@ -54,8 +54,9 @@ void NewGroupCommand(HWND groupWindow) {
     // description typed for it, and lose whatever it is given.
     if (!SeedGroupFile(file, *item)) {
         const int error = errno;
-        const std::string text = "Unable to create group\n\nIts file " + ResolveProfilePath(file.c_str()) +
-                                 " cannot be written: " + WriteFailureReason(error) + ".";
+        const std::string text =
+            text::FormatText(Translate("NewGroupCommand", "Unable to create group\n\nIts file %s cannot be written: %s."),
+                             {ResolveProfilePath(file.c_str()), WriteFailureReason(error)});
         FreeProgramItem(item);
         MessageBox(groupWindow, text.c_str(), kAppCaption, MB_ICONEXCLAMATION);
         return;

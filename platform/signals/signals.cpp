@@ -8,7 +8,10 @@
 #include <ctime>
 #include <fcntl.h>
 #include <sys/socket.h>
+#include <string>
 #include <unistd.h>
+
+#include "platform/text/translate.h"
 
 namespace platform::detail {
 
@@ -37,10 +40,12 @@ void StartDeadlineSignalSafe() {
     timer_settime(g_deadline, 0, &when, nullptr);
 }
 
+// Translated before any signal comes: the handler may only write it.
+std::string* g_deadlineText = nullptr;
+
 void OnDeadline(int) {
-    static const char kText[] = "qorn: the end of the session did not come to its end in time; the program ends "
-                                "without finishing it\n";
-    (void)!write(STDERR_FILENO, kText, sizeof kText - 1);
+    if (g_deadlineText)
+        (void)!write(STDERR_FILENO, g_deadlineText->data(), g_deadlineText->size());
     _exit(0);
 }
 
@@ -104,6 +109,10 @@ void StartEndDeadline() { StartDeadlineSignalSafe(); }
 
 void InstallSignalHandling(QGuiApplication* app, void (*end)(bool displayGone)) {
     g_end = end;
+    g_deadlineText = new std::string(std::string("qorn: ") +
+                                     Translate("Signals", "the end of the session did not finish in time; the program "
+                                                          "ends without it") +
+                                     "\n");
     if (g_signalPipe[0] < 0)
         return;
     auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, app);

@@ -19,6 +19,7 @@
 #include "platform/session/session_manager.h"
 #include "platform/shell/shell.h"
 #include "platform/signals/signals.h"
+#include "platform/text/translate.h"
 #include "platform/wayland_activation/wayland_activation.h"
 #include "platform/window/window_internal.h"
 
@@ -47,7 +48,7 @@ void OnSessionManagerEnd() {
 }
 
 void OnBusLost() {
-    std::fputs("qorn: the session bus went away; the program ends as the session does\n", stderr);
+    std::fprintf(stderr, "qorn: %s\n", Translate("PlatformStartup", "the session bus went away; the program ends as the session does"));
     StartEndDeadline();
     EndTheSession(false);
 }

@@ -7,6 +7,7 @@
 #include "platform/file_watch/file_watch.h"
 #include "platform/profile/profile.h"
 #include "platform/shell/shell.h"
+#include "platform/text/translate.h"
 #include "platform/window/window.h"
 #include "res/program_names.h"
 #include "shell/state/group_state.h"
@@ -80,7 +81,9 @@ void SaveChanges(HWND groupWindow) {
     if (g.saveFailureTold)
         return;
     g.saveFailureTold = true;
-    const std::string text = result.Message() + "\n\nThe changes stay in this window; closing it tries again to save them.";
+    const std::string text =
+        result.Message() + "\n\n" +
+        Translate("GroupSave", "The changes stay in this window; closing it tries again to save them.");
     MessageBox(groupWindow, text.c_str(), kAppCaption, MB_ICONEXCLAMATION);
 }
 
@@ -90,9 +93,12 @@ void TellWhatTheOpenFound(HWND groupWindow) {
     const char* file = g.groupFilePath.c_str();
     if (IsUnusablePrivateProfile(file)) {
         const int error = errno;
-        const std::string text = "The group file " + ResolveProfilePath(file) + " cannot keep a group: " +
-                                 (error == EACCES ? "it may not be read" : WriteFailureReason(error)) +
-                                 ".\n\nThe group opens empty, and nothing done in it can be saved.";
+        const std::string text = text::FormatText(
+            Translate("GroupSave",
+                      "The group file %s cannot keep a group: %s.\n\nThe group opens empty, and nothing done in it "
+                      "can be saved."),
+            {ResolveProfilePath(file), error == EACCES ? Translate("GroupSave", "it may not be read")
+                                                       : WriteFailureReason(error)});
         MessageBox(groupWindow, text.c_str(), kAppCaption, MB_ICONEXCLAMATION);
     }
 }
