@@ -431,40 +431,4 @@ ShellResult FindExecutable(const char* file, const char* directory, char* result
     return kFound;
 }
 
-namespace detail {
-
-std::optional<std::string> FindProgramOnPath(const std::string& name, bool ownDirectoryFirst) {
-    if (name.empty() || name.find('/') != std::string::npos)
-        return std::nullopt;
-    std::vector<std::string> dirs;
-    if (ownDirectoryFirst) {
-        std::string own = ProgramExecutablePath();
-        if (!own.empty())
-            dirs.push_back(ParentOf(own));
-    }
-    const char* path = std::getenv("PATH");
-    std::string list = path ? path : "/usr/local/bin:/usr/bin:/bin";
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        std::size_t end = list.find(':', start);
-        if (end == std::string::npos)
-            end = list.size();
-        std::string d = list.substr(start, end - start);
-        // An empty or relative entry means the current directory, which
-        // would let any directory we happen to be in supply the program.
-        if (!d.empty() && d[0] == '/')
-            dirs.push_back(d);
-        start = end + 1;
-    }
-    for (const std::string& d : dirs) {
-        std::string candidate = d + "/" + name;
-        struct stat st;
-        if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-    }
-    return std::nullopt;
-}
-
-}  // namespace detail
-
 }  // namespace platform
