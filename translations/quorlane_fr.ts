@@ -127,7 +127,7 @@
         <source>Unable to use &quot;%s&quot;
 
 %s</source>
-        <translation>Impossible d’utiliser « %s »
+        <translation>Impossible d’utiliser «&#xa0;%s&#xa0;»
 
 %s</translation>
     </message>
@@ -1021,7 +1021,7 @@ Le groupe est rangé dans un fichier qui porte son nom, et un nom fait uniquemen
     </message>
     <message>
         <source>Cannot open the group %s: a drive has no meaning here, and a group&apos;s name has no &quot;:&quot;.</source>
-        <translation>Impossible d’ouvrir le groupe %s&#xa0;: un lecteur n’a pas de sens ici, et le nom d’un groupe ne contient pas de «&#xa0;: ».</translation>
+        <translation>Impossible d’ouvrir le groupe %s&#xa0;: un lecteur n’a pas de sens ici, et le nom d’un groupe ne contient pas de «&#xa0;:&#xa0;».</translation>
     </message>
     <message>
         <source>Cannot open the group %s: a group&apos;s name has at most %s characters, and %s has %s.</source>
