@@ -1179,6 +1179,12 @@ Die Gruppe wird in einer Datei nach ihrem Namen abgelegt, und ein Name nur aus P
         <source>Cannot open the group %s: it is open in a program that does not respond.</source>
         <translation>Die Gruppe %s kann nicht geöffnet werden: Sie ist in einem Programm geöffnet, das nicht reagiert.</translation>
     </message>
+    <message>
+        <source>qorn: %s
+</source>
+        <translation>qorn: %s
+</translation>
+    </message>
 </context>
 <context>
     <name>WaylandActivation</name>

@@ -1179,6 +1179,12 @@ Le groupe est rangé dans un fichier qui porte son nom, et un nom fait uniquemen
         <source>Cannot open the group %s: it is open in a program that does not respond.</source>
         <translation>Impossible d’ouvrir le groupe %s&#xa0;: il est ouvert dans un programme qui ne répond pas.</translation>
     </message>
+    <message>
+        <source>qorn: %s
+</source>
+        <translation>qorn&#xa0;: %s
+</translation>
+    </message>
 </context>
 <context>
     <name>WaylandActivation</name>

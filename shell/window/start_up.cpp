@@ -89,7 +89,7 @@ void TellRefusedStart(const std::string& why) {
     std::string line = why;
     for (size_t at = 0; (at = line.find("\n\n", at)) != std::string::npos;)
         line.replace(at, 2, " ");
-    std::fprintf(stderr, "qorn: %s\n", line.c_str());
+    std::fprintf(stderr, Translate("StartUp", "qorn: %s\n"), line.c_str());
     MessageBox(HWND(), why.c_str(), kAppCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
