@@ -11,7 +11,8 @@ a literal (lupdate reads no other, so a text after a named context would
 be in no catalogue). A literal that reads like a text but is no
 text the user reads (a key of a group file, a class or service name, a font)
 is named, with its file, in the allow-list beside this script. Class-like
-names (GroupWindow) and file names (Qorn.hlp) are never texts.
+names (GroupWindow), file names (Qorn.hlp) and the headers of sections in
+a file ([Desktop Entry]) are never texts.
 
 usage: check_wrapped.py ALLOW_LIST SOURCE_DIR FOLDER...
        check_wrapped.py --self-test
@@ -26,6 +27,7 @@ LITERAL = re.compile(r'(?<![\w\'])"((?:[^"\\\n]|\\.)*)"')
 READS_LIKE_TEXT = re.compile(r"[A-Za-z]{2,} +[A-Za-z]|^[A-Z][a-z]+|^&[A-Za-z]|\.\.\.$")
 CLASS_NAME = re.compile(r"^[A-Z][a-z0-9]+(?:[A-Z][a-z0-9]*)+$")
 FILE_NAME = re.compile(r"^[\w-]+\.[a-z]{2,3}$")
+SECTION_HEADER = re.compile(r"^\[[\w -]+\]$")
 
 
 def blank_comments(source):
@@ -88,7 +90,8 @@ def unwrapped_texts(source):
             found.append((source.count("\n", 0, call.start()) + 1, source[call.start():end + 1]))
     for m in LITERAL.finditer(source):
         text = m.group(1)
-        if not READS_LIKE_TEXT.search(text) or CLASS_NAME.match(text) or FILE_NAME.match(text):
+        if not READS_LIKE_TEXT.search(text) or CLASS_NAME.match(text) or FILE_NAME.match(text) or \
+                SECTION_HEADER.match(text):
             continue
         if any(start <= m.start() < end for start, end in spans):
             continue
@@ -145,7 +148,8 @@ SELF_TEST = [
     ('std::fprintf(stderr, "qorn: %s\\n", why);', []),
     ('#include "platform/text/some header.h"', []),
     ('// A comment says "Some words here".\n/* and "Here too" */', []),
-    ('RegisterClass("GroupWindow"); Open("Qorn.hlp");', []),
+    ('RegisterClass("GroupWindow"); Open("Qorn.hlp"); Section("[Desktop Entry]");', []),
+    ('Label("[Not a section] here")', ["[Not a section] here"]),
     ('Translate(kContext, "Words here")', ["Translate(kContext, \"Words here\")"]),
     ('Quote("Say \\"yes\\" here")', ['Say \\"yes\\" here']),
 ]
