@@ -18,7 +18,8 @@
 // three in four as PNGs of six sizes up to 256 px, one in four as an SVG.
 // Two more fixtures hold the same items with big icons, each started cold:
 // one PNG of 512 px each, and one SVG of 2,000 paths each.
-// `startup_bench --fixture DIR` only writes them to DIR, to try by hand.
+// `startup_bench --fixture DIR` only writes them to DIR (the big ones to
+// DIR/png512 and DIR/svg), to try by hand.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -303,7 +304,10 @@ void Print(const char* name, const Series& s, const Series& bare) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--fixture") == 0) {
-        MakeFixture(QString::fromLocal8Bit(argv[2]));
+        const QString dir = QString::fromLocal8Bit(argv[2]);
+        MakeFixture(dir);
+        MakeFixture(dir + "/png512", Icons::BigPng);
+        MakeFixture(dir + "/svg", Icons::BigSvg);
         return 0;
     }
     if (argc < 3) {
