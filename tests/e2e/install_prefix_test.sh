@@ -100,6 +100,9 @@ cp "$grp" "$E2E_DIR/unnamed"
 for file in "$grp" "$E2E_DIR/unnamed"; do
     [ "$(content_type "$file")" = application/x-quorlane-group ] || fail "$file is $(content_type "$file")"
 done
-gio mime application/x-quorlane-group | grep -q '^[[:space:]]*qorn\.desktop$' ||
-    fail "qorn is no application for groups: $(gio mime application/x-quorlane-group)"
+# gio lists it as the default, as a registered one, or both, by what its
+# caches held when asked. Its answer is read whole first: grep -q ending
+# the pipe early kills gio, which pipefail takes for a failure.
+handlers="$(gio mime application/x-quorlane-group 2>&1)" || true
+grep -qE '(^[[:space:]]*|: )qorn\.desktop$' <<<"$handlers" || fail "qorn is no application for groups: $handlers"
 e2e_pass
