@@ -373,6 +373,13 @@ bool IsUnusablePrivateProfile(const char* file) {
     return true;
 }
 
+bool CopyPrivateProfile(const char* from, const char* to) {
+    if (!from || !to)
+        return false;
+    std::lock_guard<std::mutex> hold(Cache().mutex);
+    return profile::CopyWholeFile(ResolveProfilePath(from), ResolveProfilePath(to));
+}
+
 bool FlushPrivateProfile(const char* file) {
     if (!file)
         return false;

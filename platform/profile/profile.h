@@ -51,6 +51,12 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
 // why when true.
 bool IsUnusablePrivateProfile(const char* file);
 
+// The file as it is on the disk (this process's changes still pending are
+// not in it) copied over `to`, or into a new file there, at once and
+// durably; a crash leaves the old `to` or the new one. FALSE, with errno,
+// when `from` cannot be read as a profile or `to` cannot be written.
+bool CopyPrivateProfile(const char* from, const char* to);
+
 // The flush call under its own name: true when the file is on disk and
 // durable; errno tells why when false.
 bool FlushPrivateProfile(const char* file);

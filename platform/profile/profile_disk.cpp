@@ -108,6 +108,35 @@ private:
     bool locked_ = false;
 };
 
+// Writes the text to a temporary file in the target's folder, syncs it and
+// renames it over the target, which keeps its permissions. Under the lock no
+// other writer uses the temporary name, so one left by a writer that died
+// is simply replaced; without a lock (a file system that has none) each
+// process takes its own.
+bool ReplaceWithText(const std::string& target, const std::string& text, bool locked, bool exists) {
+    std::string temp = DirectoryOf(target) + "/." + BaseNameOf(target) + ".tmp";
+    if (!locked) {
+        temp += '.';
+        temp += std::to_string(getpid());
+    }
+    unlink(temp.c_str());
+    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    struct stat old;
+    if (exists && stat(target.c_str(), &old) == 0)
+        fchmod(fd, old.st_mode & 07777);
+    bool written = WriteAll(fd, text) && fsync(fd) == 0;
+    written = close(fd) == 0 && written;
+    if (!written || rename(temp.c_str(), target.c_str()) != 0) {
+        int error = errno;
+        unlink(temp.c_str());
+        errno = error;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool operator==(const FileStamp& a, const FileStamp& b) {
@@ -248,10 +277,7 @@ bool SyncDirectoryOf(const std::string& path) {
 CommitResult CommitChanges(const std::string& path, const std::vector<IniChange>& changes, bool durable) {
     CommitResult result;
     const std::string target = RealTarget(path);
-    const std::string dir = DirectoryOf(target);
-    const std::string base = BaseNameOf(target);
-
-    FileLock lock(dir);
+    FileLock lock(DirectoryOf(target));
     if (!lock.opened())
         return result;
 
@@ -275,34 +301,31 @@ CommitResult CommitChanges(const std::string& path, const std::vector<IniChange>
     if (!IsWritableFile(target))
         return result;
 
-    // Under the lock no other writer uses the temporary name, so one left by
-    // a writer that died is simply replaced. Without a lock (a file system
-    // that has none) each process takes its own.
-    std::string temp = dir + "/." + base + ".tmp";
-    if (!lock.locked()) {
-        temp += '.';
-        temp += std::to_string(getpid());
-    }
-    unlink(temp.c_str());
-    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
+    if (!ReplaceWithText(target, result.document.Serialize(), lock.locked(), result.stamp.exists))
         return result;
-    struct stat old;
-    if (result.stamp.exists && stat(target.c_str(), &old) == 0)
-        fchmod(fd, old.st_mode & 07777);
-    bool written = WriteAll(fd, result.document.Serialize()) && fsync(fd) == 0;
-    written = close(fd) == 0 && written;
-    if (!written || rename(temp.c_str(), target.c_str()) != 0) {
-        int error = errno;
-        unlink(temp.c_str());
-        errno = error;
-        return result;
-    }
     if (durable)
         SyncDirectoryOf(target);
     result.stamp = StampOf(target);
     result.ok = true;
     return result;
+}
+
+bool CopyWholeFile(const std::string& from, const std::string& to) {
+    std::string text;
+    FileStamp stamp;
+    switch (ReadWholeFile(from, &text, &stamp)) {
+    case ReadStatus::kOk: break;
+    case ReadStatus::kMissing: errno = ENOENT; return false;
+    case ReadStatus::kUnreadable: return false;
+    }
+    const std::string target = RealTarget(to);
+    FileLock lock(DirectoryOf(target));
+    if (!lock.opened())
+        return false;
+    if (!IsWritableFile(target) || !ReplaceWithText(target, text, lock.locked(), StampOf(target).exists))
+        return false;
+    SyncDirectoryOf(target);
+    return true;
 }
 
 }  // namespace platform::profile

@@ -62,6 +62,11 @@ struct CommitResult {
 // file; a file that is not writable is left as it is. `durable` also syncs the directory, so the rename survives a power cut.
 CommitResult CommitChanges(const std::string& path, const std::vector<IniChange>& changes, bool durable);
 
+// The bytes of `from` (a regular file, read as a profile is) in place of
+// `to`'s, written as a commit writes: a crash leaves the old `to` or the
+// new one. errno tells why when false.
+bool CopyWholeFile(const std::string& from, const std::string& to);
+
 // Syncs the directory that holds path.
 bool SyncDirectoryOf(const std::string& path);
 

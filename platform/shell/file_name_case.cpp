@@ -17,6 +17,13 @@ bool IsFileOrLinkToOne(const std::string& path) {
 
 }  // namespace
 
+DWORD GetFileAttributes(const char* path) {
+    struct stat st;
+    if (!path || ::lstat(path, &st) != 0)
+        return INVALID_FILE_ATTRIBUTES;
+    return S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+}
+
 std::optional<std::string> FindFileNameIgnoringCase(const std::string& directory, const std::string& name) {
     if (name.empty())
         return std::nullopt;

@@ -34,6 +34,15 @@ int GetModuleFileName(HINSTANCE instance, char* buffer, int size);
 // file or the directory cannot be read.
 std::optional<std::string> FindFileNameIgnoringCase(const std::string& directory, const std::string& name);
 
+// What is at the path, the path itself looked at (a symbolic link is there
+// even when it leads nowhere): INVALID_FILE_ATTRIBUTES for nothing,
+// FILE_ATTRIBUTE_DIRECTORY for a folder, FILE_ATTRIBUTE_NORMAL for anything
+// else.
+constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
+constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
+constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+DWORD GetFileAttributes(const char* path);
+
 // The value of a variable, by its exact, case-sensitive name.
 std::optional<std::string> GetEnvironmentVariable(const char* name);
 
