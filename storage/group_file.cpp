@@ -13,9 +13,11 @@
 #include "platform/profile/profile.h"
 #include "platform/shell/shell.h"
 #include "platform/text/translate.h"
+#include "platform/text/utf8.h"
 #include "platform/window/window.h"
 #include "shell/state/group_state.h"
 #include "shell/state/item_table.h"
+#include "storage/settings.h"
 
 namespace qorn {
 
@@ -166,26 +168,48 @@ const char* TextToWrite(const ProgramItem& item, const char* key, const char* te
     return text;
 }
 
+// The writes go to the group file, or to a copy of the group beside it.
 // An empty text is written as no value, which deletes the key.
-BOOL WriteText(const char* section, const char* key, const char* text) {
-    return WritePrivateProfileString(section, key, text && *text ? text : nullptr, GroupFile());
+BOOL WriteText(const char* file, const char* section, const char* key, const char* text) {
+    return WritePrivateProfileString(section, key, text && *text ? text : nullptr, file);
 }
 
-BOOL WriteItemText(const char* section, const char* key, const ProgramItem& item, const ItemString& text) {
-    return WriteText(section, key, TextToWrite(item, key, ItemText(text)));
+BOOL WriteItemText(const char* file, const char* section, const char* key, const ProgramItem& item,
+                   const ItemString& text) {
+    return WriteText(file, section, key, TextToWrite(item, key, ItemText(text)));
 }
 
-BOOL WriteDesc(const char* section, const ProgramItem& item) {
-    return WriteText(section, "szDesc", TextToWrite(item, "szDesc", item.szDesc));
+BOOL WriteDesc(const char* file, const char* section, const ProgramItem& item) {
+    return WriteText(file, section, "szDesc", TextToWrite(item, "szDesc", item.szDesc));
 }
 
 // An item's icon, or the group's own: the module, the key removed when there
 // is none, and the index, removed when negative.
-void NoteIconKeys(SaveOutcome* outcome, const char* section, const ProgramItem& item) {
-    outcome->Note(WriteItemText(section, "szIconModule", item, item.szIconModule));
+void NoteIconKeys(SaveOutcome* outcome, const char* file, const char* section, const ProgramItem& item) {
+    outcome->Note(WriteItemText(file, section, "szIconModule", item, item.szIconModule));
     char index[16];
     std::snprintf(index, sizeof index, "%d", item.nIconIndex);
-    outcome->Note(WriteText(section, "nIconIndex", item.nIconIndex >= 0 ? index : nullptr));
+    outcome->Note(WriteText(file, section, "nIconIndex", item.nIconIndex >= 0 ? index : nullptr));
+}
+
+bool WriteItemSectionTo(const char* file, HWND itemWindow, int position) {
+    SaveOutcome outcome;
+    char section[32];
+    char key[16];
+    std::snprintf(section, sizeof section, "Item%d", GetDlgCtrlID(itemWindow));
+    std::snprintf(key, sizeof key, "%d", position);
+    outcome.Note(WritePrivateProfileString(kGroupSection, key, section, file));
+
+    const ProgramItem* item = ItemOfWindow(itemWindow);
+    if (!item)
+        return outcome.Finish();
+    outcome.Note(WriteDesc(file, section, *item));
+    outcome.Note(WriteItemText(file, section, "szFilespec", *item, item->szFilespec));
+    outcome.Note(WriteItemText(file, section, "szCmdArg", *item, item->szCmdArg));
+    outcome.Note(WriteItemText(file, section, "szWorkDir", *item, item->szWorkDir));
+    outcome.Note(WritePrivateProfileString(section, "bRunMinimized", item->bRunMinimized ? "1" : "0", file));
+    NoteIconKeys(&outcome, file, section, *item);
+    return outcome.Finish();
 }
 
 }  // namespace
@@ -356,25 +380,7 @@ bool SaveGroupItems() {
     return saved;
 }
 
-bool WriteItemSection(HWND itemWindow, int position) {
-    SaveOutcome outcome;
-    char section[32];
-    char key[16];
-    std::snprintf(section, sizeof section, "Item%d", GetDlgCtrlID(itemWindow));
-    std::snprintf(key, sizeof key, "%d", position);
-    outcome.Note(WritePrivateProfileString(kGroupSection, key, section, GroupFile()));
-
-    const ProgramItem* item = ItemOfWindow(itemWindow);
-    if (!item)
-        return outcome.Finish();
-    outcome.Note(WriteDesc(section, *item));
-    outcome.Note(WriteItemText(section, "szFilespec", *item, item->szFilespec));
-    outcome.Note(WriteItemText(section, "szCmdArg", *item, item->szCmdArg));
-    outcome.Note(WriteItemText(section, "szWorkDir", *item, item->szWorkDir));
-    outcome.Note(WritePrivateProfileString(section, "bRunMinimized", item->bRunMinimized ? "1" : "0", GroupFile()));
-    NoteIconKeys(&outcome, section, *item);
-    return outcome.Finish();
-}
+bool WriteItemSection(HWND itemWindow, int position) { return WriteItemSectionTo(GroupFile(), itemWindow, position); }
 
 // Empty values are written as they are here: the new group's process reads
 // them as the group having no description or icon of its own yet.
@@ -411,10 +417,44 @@ ItemString ReadGroupIconModule() {
 bool SaveGroupDescription(const ProgramItem& group) {
     EnsureGroupHome();
     SaveOutcome outcome;
-    outcome.Note(WriteDesc(kGroupSection, group));
-    NoteIconKeys(&outcome, kGroupSection, group);
+    outcome.Note(WriteDesc(GroupFile(), kGroupSection, group));
+    NoteIconKeys(&outcome, GroupFile(), kGroupSection, group);
     outcome.Note(WritePrivateProfileString(nullptr, nullptr, nullptr, GroupFile()));
     return outcome.Finish();
+}
+
+// The positions kept past the 64 items shown name sections of the group
+// file, which the copy does not have: the copy holds what the window shows.
+bool SaveGroupCopy(const std::string& path) {
+    const char* file = path.c_str();
+    SaveOutcome outcome;
+    outcome.Note(WriteDesc(file, kGroupSection, g.group.groupItem));
+    NoteIconKeys(&outcome, file, kGroupSection, g.group.groupItem);
+    outcome.Note(WriteGroupProtection(file));
+    char number[16];
+    std::snprintf(number, sizeof number, "%d", static_cast<int>(g.group.count));
+    outcome.Note(WritePrivateProfileString(kGroupSection, "nItem", number, file));
+    for (int position = 0; position < g.group.count; ++position)
+        outcome.Note(WriteItemSectionTo(file, g.items[position], position));
+    outcome.Note(WritePrivateProfileString(nullptr, nullptr, nullptr, file));
+    return outcome.Finish();
+}
+
+std::string FreeKeptCopyPath() {
+    const std::string path = ResolveProfilePath(g.groupFilePath.c_str());
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = path.substr(0, slash + 1);
+    std::string name = path.substr(slash + 1);
+    if (const std::size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0)
+        name.resize(dot);
+    for (int n = 1; n <= kMaxKeptCopies; ++n) {
+        const std::string mark = "~" + std::to_string(n);
+        const std::string copy = folder +
+                                 std::string(text::FirstChars(name, kGroupNameChars - mark.size())) + mark + ".qrn";
+        if (GetFileAttributes(copy.c_str()) == INVALID_FILE_ATTRIBUTES)
+            return copy;
+    }
+    return std::string();
 }
 
 bool FitsGroupFile(const std::string& text) { return text.find_first_of("\r\n") == std::string::npos; }

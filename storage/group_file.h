@@ -33,6 +33,18 @@ ItemString ReadGroupIconModule();
 // reads them, flushed at once; false (errno set) when they did not all reach
 // the disk.
 bool SaveGroupDescription(const ProgramItem& group);
+// When another program changed the group file while the window held
+// changes of its own, neither version is lost: one stays in the file, the
+// other goes into a copy beside it, a group file that opens as a group of
+// its own. The copy's name is the file's, cut to leave room within the
+// group name's 8 characters for "~1" to "~99", the first not yet taken;
+// "" when all are.
+inline constexpr int kMaxKeptCopies = 99;
+std::string FreeKeptCopyPath();
+// The group as the window holds it (description, icon, protection and
+// items) into a new group file at path; false (errno set) when it did not
+// all reach the disk.
+bool SaveGroupCopy(const std::string& path);
 // "Unable to save the group ... in ...: why." for the errno a save left.
 std::string UnsavedGroupMessage(int error);
 // Why a file could not be written, for the errno its write left, in words

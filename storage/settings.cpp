@@ -153,29 +153,46 @@ bool SaveOnUse() {
 
 bool FlushSettings() { return FlushPrivateProfile(kSettingsFile); }
 
-SettingsSave SaveGroupSettings(HWND) {
-    SettingsSave settingsFile;
-    if (!SaveOnUse())
-        settingsFile = SettingsSave{SettingsSave::kSettingsFileFailed, errno};
+void NoteKeptCopy(const std::string& path) {
+    WritePrivateProfileString(g.group.groupName, "szKeptCopy", path.empty() ? nullptr : path.c_str(), kSettingsFile);
+    FlushSettings();
+}
+
+std::string KeptCopyNote() {
+    GetPrivateProfileString(g.group.groupName, "szKeptCopy", "", g_textBuffer, kTextBufferSize, kSettingsFile);
+    return g_textBuffer;
+}
+
+bool WriteGroupProtection(const char* file) {
     char text[16];
-    const char* file = g.groupFilePath.c_str();
     std::snprintf(text, sizeof text, "%X", static_cast<unsigned>(g.group.uAuthority));
     if (!WritePrivateProfileString("Group", "uAuthority", text, file))
-        return SettingsSave{SettingsSave::kGroupFileFailed, errno};
+        return false;
+    const std::string& password = g.group.szPassword;
+    return WritePrivateProfileString("Group", "szPassword", password.empty() ? nullptr : password.c_str(), file) !=
+           FALSE;
+}
 
+SettingsSave SaveGroupSettings(HWND) {
+    SettingsSave result;
+    if (!SaveOnUse())
+        result = SettingsSave{SettingsSave::kSettingsFileFailed, errno};
     std::string& password = g.group.szPassword;
+    // A clear value that cannot be made a digest is what the file holds
+    // already: writing it again loses nothing, but the user must hear that
+    // it is still readable.
+    bool clearKept = false;
     if (IsClearPassword(password)) {
         std::string digest = MakeStoredPassword(password);
-        // The clear value is what the file holds already: writing it again
-        // loses nothing, but the user must hear that it is still readable.
-        if (digest.empty())
-            return SettingsSave{SettingsSave::kClearPasswordKept, 0};
-        WipeString(&password);
-        password = std::move(digest);
+        clearKept = digest.empty();
+        if (!clearKept) {
+            WipeString(&password);
+            password = std::move(digest);
+        }
     }
-    if (!WritePrivateProfileString("Group", "szPassword", password.empty() ? nullptr : password.c_str(), file))
+    if (!WriteGroupProtection(g.groupFilePath.c_str()))
         return SettingsSave{SettingsSave::kGroupFileFailed, errno};
-    return settingsFile;
+    return clearKept ? SettingsSave{SettingsSave::kClearPasswordKept, 0} : result;
 }
 
 std::string SettingsSaveMessage(const SettingsSave& result) {

@@ -42,6 +42,9 @@ struct SettingsSave {
 // the file as it was, and the next save tries again. When several things
 // fail, the outcome is the first of the list above.
 SettingsSave SaveGroupSettings(HWND window);
+// The authority flags and the password as the group holds them, into
+// section Group of a group file; false (errno set) when refused.
+bool WriteGroupProtection(const char* file);
 // What the user hears when SaveGroupSettings did not save.
 std::string SettingsSaveMessage(const SettingsSave& result);
 std::string ClearPasswordKeptMessage();
@@ -53,5 +56,10 @@ bool SaveOnUse();
 bool FlushSettings();
 // "Unable to save the settings of the group ... in ...: why."
 std::string UnsavedSettingsMessage(int error);
+// Where the window's version of the group was kept beside its file while
+// the user had no chance to hear it (a question cut short by the end of the
+// session, or by a crash), for the next open to tell; "" forgets it.
+void NoteKeptCopy(const std::string& path);
+std::string KeptCopyNote();
 
 }  // namespace qorn

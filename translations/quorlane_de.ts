@@ -408,16 +408,68 @@
         <translation>Ein anderes Programm hat die Gruppendatei %s geändert.</translation>
     </message>
     <message>
-        <source>Reload it, and lose the changes made in this window?
-No keeps this window&apos;s version; it is saved when the window closes.</source>
-        <translation>Neu laden und die Änderungen in diesem Fenster verwerfen?
-Mit „Nein“ bleibt die Fassung dieses Fensters; sie wird beim Schließen des Fensters gespeichert.</translation>
-    </message>
-    <message>
         <source>Keep its version, and lose the changes made in this window?
 No saves this window&apos;s version over it.</source>
         <translation>Deren Fassung behalten und die Änderungen in diesem Fenster verwerfen?
 Mit „Nein“ wird die Fassung dieses Fensters darüber gespeichert.</translation>
+    </message>
+    <message>
+        <source>every name for a copy beside it is taken</source>
+        <translation>jeder Name für eine Kopie daneben ist schon vergeben</translation>
+    </message>
+    <message>
+        <source>The other program&apos;s version could not be kept in %s: %s.
+
+The group file keeps it, and this window now shows it; this window&apos;s own version stays in %s.</source>
+        <translation>Die Fassung des anderen Programms konnte nicht in %s aufbewahrt werden: %s.
+
+Die Gruppendatei behält sie, und dieses Fenster zeigt sie jetzt; die eigene Fassung dieses Fensters bleibt in %s.</translation>
+    </message>
+    <message>
+        <source>This window&apos;s version could not be kept beside the file either: %s. The other program&apos;s version is in %s.</source>
+        <translation>Auch neben der Datei konnte die Fassung dieses Fensters nicht aufbewahrt werden: %s. Die Fassung des anderen Programms liegt in %s.</translation>
+    </message>
+    <message>
+        <source>The group file keeps the other program&apos;s version, and this window now shows it; this window&apos;s own version is kept in %s.</source>
+        <translation>Die Gruppendatei behält die Fassung des anderen Programms, und dieses Fenster zeigt sie jetzt; die eigene Fassung dieses Fensters wird in %s aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>This window&apos;s version could not be kept beside it: %s.</source>
+        <translation>Die Fassung dieses Fensters konnte nicht daneben aufbewahrt werden: %s.</translation>
+    </message>
+    <message>
+        <source>Reload it, and lose the changes made in this window?
+No keeps this window&apos;s version and saves it over the file.</source>
+        <translation>Neu laden und die Änderungen in diesem Fenster verwerfen?
+Mit „Nein“ bleibt die Fassung dieses Fensters und wird über die Datei gespeichert.</translation>
+    </message>
+    <message>
+        <source>This window&apos;s version is kept beside it in %s.
+
+Leave the group file as the other program wrote it?
+No saves this window&apos;s version to the group file, and keeps the other program&apos;s in %s instead.</source>
+        <translation>Die Fassung dieses Fensters wird daneben in %s aufbewahrt.
+
+Die Gruppendatei so lassen, wie das andere Programm sie geschrieben hat?
+Mit „Nein“ wird die Fassung dieses Fensters in der Gruppendatei gespeichert und stattdessen die des anderen Programms in %s aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>This window&apos;s version is kept beside it in %s.
+
+Reload the group file, to show the other program&apos;s version?
+No keeps this window&apos;s version: it is saved to the group file, and the other program&apos;s version to %s instead.</source>
+        <translation>Die Fassung dieses Fensters wird daneben in %s aufbewahrt.
+
+Die Gruppendatei neu laden, um die Fassung des anderen Programms zu zeigen?
+Mit „Nein“ bleibt die Fassung dieses Fensters: Sie wird in der Gruppendatei gespeichert und stattdessen die des anderen Programms in %s.</translation>
+    </message>
+    <message>
+        <source>This window&apos;s changes could not be kept beside it: %s.</source>
+        <translation>Die Änderungen dieses Fensters konnten nicht daneben aufbewahrt werden: %s.</translation>
+    </message>
+    <message>
+        <source>This window&apos;s version is kept beside it in %s.</source>
+        <translation>Die Fassung dieses Fensters wird daneben in %s aufbewahrt.</translation>
     </message>
 </context>
 <context>
@@ -437,6 +489,10 @@ Die Gruppe öffnet sich leer, und nichts, was darin getan wird, kann gespeichert
     <message>
         <source>it may not be read</source>
         <translation>sie darf nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>When the group %s last ended, another program had changed its file %s while the window held changes of its own. The window&apos;s version was kept beside the file in %s, which opens as a group of its own.</source>
+        <translation>Als die Gruppe %s zuletzt endete, hatte ein anderes Programm ihre Datei %s geändert, während das Fenster eigene Änderungen hatte. Die Fassung des Fensters wurde neben der Datei in %s aufbewahrt, die sich als eigene Gruppe öffnen lässt.</translation>
     </message>
 </context>
 <context>

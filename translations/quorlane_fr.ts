@@ -408,16 +408,68 @@
         <translation>Un autre programme a modifié le fichier de groupe %s.</translation>
     </message>
     <message>
-        <source>Reload it, and lose the changes made in this window?
-No keeps this window&apos;s version; it is saved when the window closes.</source>
-        <translation>Le recharger et perdre les modifications faites dans cette fenêtre&#xa0;?
-Non garde la version de cette fenêtre&#xa0;; elle est enregistrée à la fermeture de la fenêtre.</translation>
-    </message>
-    <message>
         <source>Keep its version, and lose the changes made in this window?
 No saves this window&apos;s version over it.</source>
         <translation>Garder sa version et perdre les modifications faites dans cette fenêtre&#xa0;?
 Non enregistre la version de cette fenêtre par-dessus.</translation>
+    </message>
+    <message>
+        <source>every name for a copy beside it is taken</source>
+        <translation>tous les noms possibles pour une copie à côté sont pris</translation>
+    </message>
+    <message>
+        <source>The other program&apos;s version could not be kept in %s: %s.
+
+The group file keeps it, and this window now shows it; this window&apos;s own version stays in %s.</source>
+        <translation>La version de l’autre programme n’a pas pu être conservée dans %s&#xa0;: %s.
+
+Le fichier de groupe la garde, et cette fenêtre l’affiche désormais&#xa0;; la version propre à cette fenêtre reste dans %s.</translation>
+    </message>
+    <message>
+        <source>This window&apos;s version could not be kept beside the file either: %s. The other program&apos;s version is in %s.</source>
+        <translation>La version de cette fenêtre n’a pas pu non plus être conservée à côté du fichier&#xa0;: %s. La version de l’autre programme est dans %s.</translation>
+    </message>
+    <message>
+        <source>The group file keeps the other program&apos;s version, and this window now shows it; this window&apos;s own version is kept in %s.</source>
+        <translation>Le fichier de groupe garde la version de l’autre programme, et cette fenêtre l’affiche désormais&#xa0;; la version propre à cette fenêtre est conservée dans %s.</translation>
+    </message>
+    <message>
+        <source>This window&apos;s version could not be kept beside it: %s.</source>
+        <translation>La version de cette fenêtre n’a pas pu être conservée à côté&#xa0;: %s.</translation>
+    </message>
+    <message>
+        <source>Reload it, and lose the changes made in this window?
+No keeps this window&apos;s version and saves it over the file.</source>
+        <translation>La recharger, et perdre les modifications faites dans cette fenêtre&#xa0;?
+« Non » garde la version de cette fenêtre et l’enregistre par-dessus le fichier.</translation>
+    </message>
+    <message>
+        <source>This window&apos;s version is kept beside it in %s.
+
+Leave the group file as the other program wrote it?
+No saves this window&apos;s version to the group file, and keeps the other program&apos;s in %s instead.</source>
+        <translation>La version de cette fenêtre est conservée à côté, dans %s.
+
+Laisser le fichier de groupe tel que l’autre programme l’a écrit&#xa0;?
+« Non » enregistre la version de cette fenêtre dans le fichier de groupe, et conserve à la place celle de l’autre programme dans %s.</translation>
+    </message>
+    <message>
+        <source>This window&apos;s version is kept beside it in %s.
+
+Reload the group file, to show the other program&apos;s version?
+No keeps this window&apos;s version: it is saved to the group file, and the other program&apos;s version to %s instead.</source>
+        <translation>La version de cette fenêtre est conservée à côté, dans %s.
+
+Recharger le fichier de groupe, pour afficher la version de l’autre programme&#xa0;?
+« Non » garde la version de cette fenêtre&#xa0;: elle est enregistrée dans le fichier de groupe, et celle de l’autre programme dans %s à la place.</translation>
+    </message>
+    <message>
+        <source>This window&apos;s changes could not be kept beside it: %s.</source>
+        <translation>Les modifications de cette fenêtre n’ont pas pu être conservées à côté&#xa0;: %s.</translation>
+    </message>
+    <message>
+        <source>This window&apos;s version is kept beside it in %s.</source>
+        <translation>La version de cette fenêtre est conservée à côté, dans %s.</translation>
     </message>
 </context>
 <context>
@@ -437,6 +489,10 @@ Le groupe s’ouvre vide, et rien de ce qui y est fait ne pourra être enregistr
     <message>
         <source>it may not be read</source>
         <translation>sa lecture n’est pas permise</translation>
+    </message>
+    <message>
+        <source>When the group %s last ended, another program had changed its file %s while the window held changes of its own. The window&apos;s version was kept beside the file in %s, which opens as a group of its own.</source>
+        <translation>Lors de la dernière fin du groupe %s, un autre programme avait modifié son fichier %s alors que la fenêtre avait ses propres modifications. La version de la fenêtre a été conservée à côté du fichier, dans %s, qui s’ouvre comme un groupe à part entière.</translation>
     </message>
 </context>
 <context>

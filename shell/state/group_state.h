@@ -59,6 +59,7 @@ struct Globals {
     // message was up holds part of the group, and must not save it.
     bool groupLoaded = false;
     bool askingReload = false;   // the window asks whether to take the group file's new version
+    std::string keptCopy;        // meanwhile: where the window's own version is kept beside the file
     // Items dropped or moved since the group file was last read or written.
     // They leave `modified` alone (the next save writes them anyway), but a
     // reload of the file would lose them, so it asks first as for `modified`.

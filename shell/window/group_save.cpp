@@ -69,28 +69,47 @@ void WriteGroup(HWND groupWindow, GroupSave* result) {
 }
 
 void SaveChanges(HWND groupWindow) {
-    GroupSave result;
-    WriteGroup(groupWindow, &result);
-    if (result.Written()) {
-        g.group.modified = 0;
-        g.saveFailureTold = false;
+    std::string failure;
+    if (SaveGroupNow(groupWindow, &failure))
         return;
-    }
     // A file that cannot be written refuses every change alike: the user
     // hears it at the first, and at the close.
     if (g.saveFailureTold)
         return;
     g.saveFailureTold = true;
     const std::string text =
-        result.Message() + "\n\n" +
-        Translate("GroupSave", "The changes stay in this window; closing it tries again to save them.");
+        failure + "\n\n" + Translate("GroupSave", "The changes stay in this window; closing it tries again to save them.");
     MessageBox(groupWindow, text.c_str(), kAppCaption, MB_ICONEXCLAMATION);
 }
 
 }  // namespace
 
+bool SaveGroupNow(HWND groupWindow, std::string* failure) {
+    GroupSave result;
+    WriteGroup(groupWindow, &result);
+    if (!result.Written()) {
+        *failure = result.Message();
+        return false;
+    }
+    g.group.modified = 0;
+    g.saveFailureTold = false;
+    return true;
+}
+
 void TellWhatTheOpenFound(HWND groupWindow) {
     const char* file = g.groupFilePath.c_str();
+    // Said once: the note goes before the box shows.
+    if (const std::string kept = KeptCopyNote(); !kept.empty()) {
+        NoteKeptCopy(std::string());
+        if (GetFileAttributes(kept.c_str()) != INVALID_FILE_ATTRIBUTES) {
+            const std::string text = text::FormatText(
+                Translate("GroupSave", "When the group %s last ended, another program had changed its file %s while "
+                                       "the window held changes of its own. The window's version was kept beside the "
+                                       "file in %s, which opens as a group of its own."),
+                {g.group.groupName, ResolveProfilePath(file), kept});
+            MessageBox(groupWindow, text.c_str(), kAppCaption, MB_ICONEXCLAMATION);
+        }
+    }
     if (IsUnusablePrivateProfile(file)) {
         const int error = errno;
         const std::string text = text::FormatText(
@@ -155,7 +174,10 @@ void SaveGroupAtSessionEnd(HWND groupWindow) {
     if (g.groupShown)
         result.NoteSettings(SaveWindowPlacement(groupWindow));
     if (g.askingReload || WatchedFileChanged(groupWindow)) {
-        // Another program's version stays in the file.
+        // Another program's version stays in the file; the window's own
+        // changes go beside it.
+        if (HasUnsavedChanges())
+            std::fprintf(stderr, "qorn: %s\n", KeepGroupAtSessionEnd().c_str());
         result.NoteSettings(SaveOnUse());
         result.NoteSettings(FlushSettings());
     } else {

@@ -3,6 +3,8 @@
 // user saw done; the close and the end of the session write what is left.
 #pragma once
 
+#include <string>
+
 #include "platform/windef.h"
 
 namespace qorn {
@@ -19,11 +21,16 @@ inline constexpr platform::UINT kGroupSaveDelayMs = 500;
 
 // WM_GROUPOPENED: a group file that cannot keep the group (a pipe, a
 // folder, a device) opens as an empty group, and the user hears that what
-// is done in it cannot be saved.
+// is done in it cannot be saved; a version of the group that the last end
+// of the session kept beside the file is told with its path.
 void TellWhatTheOpenFound(platform::HWND groupWindow);
 // After a command: when the group holds changes the file has not, their
 // write is due within kGroupSaveDelayMs; one already due is not put off.
 void ScheduleGroupSave(platform::HWND groupWindow);
+// The settings and the items to their files now. False, with what could not
+// be written in the words of a box, when not all of it was; the changes
+// then stay marked.
+bool SaveGroupNow(platform::HWND groupWindow, std::string* failure);
 // WM_TIMER of kGroupSaveTimer. A change of the file by another program goes
 // first to the reload question; a write that fails is told once, in a box,
 // and the changes stay marked, so that the close tries again.

@@ -52,8 +52,11 @@ grep -q '^nItem=2' "$grp" || fail "the close dropped the added item: $(cat "$grp
 grep -qx "szFilespec=$probe" "$grp" || fail "the added item's section is gone: $(cat "$grp")"
 grep -qx 'szDesc=After' "$grp" || fail "the description went back: $(cat "$grp")"
 
-# A change of the window's own (On Use > Minimize) and then one by hand:
-# the window asks, and No keeps what the window shows.
+# Changes of the window's own (On Use > Minimize, and a deletion that the
+# read-only file refuses, so that it stays unsaved), and then one by hand:
+# the window asks, and No keeps what the window shows, with the other
+# program's version beside it.
+chmod 0444 "$grp"
 e2e_qorn watch
 win="$(e2e_wait_window '^Watch - After$')" || fail "no group window the second time"
 e2e_focus "$win"
@@ -63,18 +66,32 @@ xdotool key u m
 # The menus close once the choice is made, and the window takes it before
 # it hears of the file's change.
 e2e_wait_program_windows "$shown" || fail "choosing Minimize did not close the menus"
-sed -i 's/^nItem=2$/nItem=1/' "$grp"
-box="$(e2e_wait_window '^Quorlane$')" || fail "the window with changes did not ask"
-xdotool windowactivate --sync "$box" 2>/dev/null || true
-xdotool key --clearmodifiers alt+n
-for i in $(seq 1 100); do
-    [ "$(e2e_count_windows '^Quorlane$')" = 0 ] && break
-    sleep 0.05
-done
-[ "$(e2e_count_windows '^Quorlane$')" = 0 ] || fail "No did not close the question"
+answer_box() {
+    local box
+    box="$(e2e_wait_window '^Quorlane$')" || fail "$1"
+    xdotool windowactivate --sync "$box" 2>/dev/null || true
+    xdotool key --clearmodifiers "$2"
+    for i in $(seq 1 100); do
+        [ "$(e2e_count_windows '^Quorlane$')" = 0 ] && return 0
+        sleep 0.05
+    done
+    fail "the box stayed after $2"
+}
+xdotool key --clearmodifiers End Delete
+answer_box "Del asked nothing" Return
+answer_box "the refused write was not told" Return
+chmod 0644 "$grp"
+sed -i 's/^nItem=2$/nItem=3\n2=Item2/' "$grp"
+printf '[Item2]\nszDesc=Third\nszFilespec=/bin/true\n' >>"$E2E_DIR/third"
+cat "$grp" "$E2E_DIR/third" >"$E2E_DIR/other.qrn"
+cat "$E2E_DIR/other.qrn" >"$grp"
+answer_box "the window with changes did not ask" alt+n
 e2e_exit_by_menu "$win"
-grep -q '^nItem=2' "$grp" || fail "No did not keep the window's version: $(cat "$grp")"
+grep -q '^nItem=1' "$grp" || fail "No did not keep the window's version: $(cat "$grp")"
+cmp -s "$XDG_DATA_HOME/quorlane/watch~1.qrn" "$E2E_DIR/other.qrn" ||
+    fail "the other program's version is not beside the file: $(cat "$XDG_DATA_HOME/quorlane/watch~1.qrn" 2>&1)"
 grep -q '^nOnUse=2' "$XDG_CONFIG_HOME/Quorlane.ini" || fail "the window's own change was lost"
+cp "$E2E_DIR/edited.qrn" "$grp"
 
 # No inotify watches left: in a user namespace of its own the limit can be
 # set to none, and the system refuses every watch, as on a desktop where

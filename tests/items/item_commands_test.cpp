@@ -533,19 +533,31 @@ private slots:
     }
 
     // Dropped items leave the group unmarked; a new version of the group
-    // file from another program must still not replace them unasked.
+    // file from another program must still not replace them unasked. No
+    // puts them in the file, Yes shows the file's version; either way the
+    // other version is kept beside the file.
     void reloadAfterADropAsksFirst() {
+        const QString file = QString::fromStdString(g.groupFilePath);
+        const QString folder = file.section(u'/', 0, -2);
         Drop({tool_});
         QCOMPARE(int(g.group.count), 1);
-        WriteFile(QString::fromStdString(g.groupFilePath), "[Group]\nszDesc=Elsewhere\nnItem=0\n");
+        WriteFile(file, "[Group]\nszDesc=Elsewhere\nnItem=0\n");
         g_answer = IDNO;
         OnGroupFileChanged(g.groupWindow);
         QCOMPARE(g_events.size(), 1);
         QVERIFY2(g_events[0].startsWith("box: Another program changed the group file"), qPrintable(g_events[0]));
         QCOMPARE(Captions(), QStringList{"Qorn-test-tool"});
+        QVERIFY(ReadFile(file).contains("nItem=1"));
+        QCOMPARE(ReadFile(folder + "/tools~1.qrn"), QByteArray("[Group]\nszDesc=Elsewhere\nnItem=0\n"));
+
+        Drop({tool_});
+        WriteFile(file, "[Group]\nszDesc=Elsewhere\nnItem=0\n");
+        g_events.clear();
         g_answer = IDYES;
         OnGroupFileChanged(g.groupWindow);
+        QCOMPARE(g_events.size(), 1);
         QCOMPARE(int(g.group.count), 0);
+        QVERIFY(ReadFile(folder + "/tools~2.qrn").contains("nItem=2"));
         // Taken from the file, the window has nothing of its own left to lose.
         g_events.clear();
         OnGroupFileChanged(g.groupWindow);

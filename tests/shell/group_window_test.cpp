@@ -334,6 +334,88 @@ private slots:
         const QByteArray group = qorn_test::ReadFile(file_);
         QVERIFY2(group.contains(nItem), group.constData());
         QVERIFY2(group.contains("[Item1]"), group.constData());
+        // The version the file does not keep is beside it, a group of its own.
+        const QString copy = home_->dataHome() + "/quorlane/games~1.qrn";
+        QCOMPARE(QFile::exists(copy), asks);
+        if (asks)
+            QVERIFY2(qorn_test::ReadFile(copy).contains(answer == IDYES ? "nItem=1" : "nItem=2"),
+                     qorn_test::ReadFile(copy).constData());
+    }
+
+    // The question about another program's change keeps both versions
+    // whatever the answer: the one the file does not keep is in a copy
+    // beside it, whose path the question gives. The end of the session
+    // while it is up leaves the file as the other program wrote it, and the
+    // next open says where the window's version went.
+    void changeOfBothKeepsBoth_data() {
+        QTest::addColumn<int>("answer");  // 0: the session ends meanwhile
+        QTest::addColumn<QByteArray>("fileItems");
+        QTest::addColumn<QByteArray>("copyItems");
+        QTest::newRow("Yes shows the other's") << int(IDYES) << QByteArray("nItem=2") << QByteArray("nItem=0");
+        QTest::newRow("No keeps the window's") << int(IDNO) << QByteArray("nItem=0") << QByteArray("nItem=2");
+        QTest::newRow("the session ends") << 0 << QByteArray("nItem=2") << QByteArray("nItem=0");
+    }
+    void changeOfBothKeepsBoth() {
+        QFETCH(int, answer);
+        QFETCH(QByteArray, fileItems);
+        QFETCH(QByteArray, copyItems);
+        static int s_answer;
+        static QStringList s_boxes;
+        static QByteArray s_fileAtEnd;
+        static QByteArray s_settingsAtEnd;
+        s_answer = answer;
+        s_boxes.clear();
+        s_fileAtEnd.clear();
+        SetMessageBoxHook([](HWND, const char* text, const char*, UINT type) {
+            s_boxes << QString::fromUtf8(text);
+            if ((type & 0x0F) != MB_YESNO)
+                return IDOK;
+            if (s_answer)
+                return s_answer;
+            // The process ends when the window has answered; the test goes
+            // on, and puts back below what that end left.
+            SendMessage(g.groupWindow, WM_ENDSESSION, TRUE, 0);
+            s_fileAtEnd = qorn_test::ReadFile(QString::fromStdString(g.groupFilePath));
+            s_settingsAtEnd = qorn_test::ReadFile(QString::fromStdString(ResolveProfilePath(kSettingsFile)));
+            return IDYES;
+        });
+        qorn_test::WriteFile(file_, kOneItem);
+        HWND hwnd = qorn_test::OpenGroupWindow(file_, "Games");
+        qorn_test::RunProgramLoop();
+        SendMessage(hwnd, WM_COMMAND, IDM_DELETE, 0);
+        QVERIFY(HasUnsavedChanges());
+        // Before the window's write: another program's version with a
+        // second item.
+        qorn_test::WriteFile(file_, kTwoItems);
+        OnGroupFileChanged(hwnd);
+        const QString copy = home_->dataHome() + "/quorlane/games~1.qrn";
+        QCOMPARE(s_boxes.size(), 2);
+        QVERIFY2(s_boxes[1].startsWith("Another program changed the group file " + file_ + ".\n\nThis window's "
+                                       "version is kept beside it in " + copy + "."),
+                 qPrintable(s_boxes[1]));
+        if (!answer)
+            QCOMPARE(s_fileAtEnd, kTwoItems);
+        QVERIFY2(qorn_test::ReadFile(file_).contains(fileItems), qorn_test::ReadFile(file_).constData());
+        QVERIFY2(qorn_test::ReadFile(copy).contains(copyItems), qorn_test::ReadFile(copy).constData());
+        QCOMPARE(int(g.group.count), answer == IDNO ? 0 : 2);
+        QVERIFY(!HasUnsavedChanges());
+        qorn_test::CloseGroupWindow();
+
+        // Only an unanswered question leaves a word for the next open.
+        if (!answer)
+            qorn_test::WriteFile(home_->configHome() + "/Quorlane.ini", s_settingsAtEnd);
+        s_boxes.clear();
+        s_answer = IDOK;
+        qorn_test::OpenGroupWindow(file_, "Games");
+        qorn_test::RunProgramLoop();
+        QStringList told;
+        if (!answer)
+            told << "When the group Games last ended, another program had changed its file " + file_ +
+                        " while the window held changes of its own. The window's version was kept beside the file "
+                        "in " + copy + ", which opens as a group of its own.";
+        QCOMPARE(s_boxes, told);
+        qorn_test::CloseGroupWindow();
+        QVERIFY(!qorn_test::ReadFile(home_->configHome() + "/Quorlane.ini").contains("szKeptCopy"));
     }
 
     // An empty group says how to fill it, drawn in its client area; the
