@@ -110,19 +110,26 @@ void LoadWindowPlacement(int* x, int* y, int* width, int* height) {
             break;
         text.remove_prefix(comma + 1);
     }
-    // The value is in the screen's own pixels, so that it means the same
-    // place and size at any scale factor.
-    PlacementToWindowRect(x, y, width, height);
 }
 
+// The placement is in device-independent pixels, as the windows are: the
+// window comes back at the same apparent size at any scale factor. Where
+// the display never tells where the window stands (Wayland), the position
+// stored before (from an X11 session) stays as it was, or none is stored;
+// the size is the window's.
 bool SaveWindowPlacement(HWND window) {
     if (IsIconic(window) || IsZoomed(window))
         return true;
     RECT r;
-    if (!GetWindowPlacementRect(window, &r))
+    if (!GetWindowRect(window, &r))
         return true;
+    int x = r.left, y = r.top;
+    if (!IsWindowPositionKnown()) {
+        int width, height;
+        LoadWindowPlacement(&x, &y, &width, &height);
+    }
     char text[64];
-    std::snprintf(text, sizeof text, "%d,%d,%d,%d", r.left, r.top, r.right - r.left, r.bottom - r.top);
+    std::snprintf(text, sizeof text, "%d,%d,%d,%d", x, y, r.right - r.left, r.bottom - r.top);
     return WritePrivateProfileString(g.group.groupName, "Window", text, kSettingsFile) != FALSE;
 }
 

@@ -54,6 +54,10 @@ struct WindowObject {
 
     bool enabled = true;
     bool destroying = false;
+    // Where a top-level window was placed at its creation, when it was given
+    // a place: at a fractional scale factor the screen's whole pixels may
+    // put it a pixel off, and the rectangle reads back as it was given.
+    QRect placed;
     bool iconicPaint = false;   // painting the minimised look into the window icon
     bool hasWindowIcon = false; // the class brings an icon
     QPainter* painter = nullptr;  // set while Qt's paint event runs

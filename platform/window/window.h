@@ -101,7 +101,9 @@ int GetClassName(HWND hwnd, char* buffer, int size);
 BOOL GetClientRect(HWND hwnd, RECT* rect);
 // The window rectangle of a top-level window is its frame's top-left corner
 // with the size of the window (menu bar and scroll bar included, the window
-// manager's decorations not), so a stored rectangle restores exactly.
+// manager's decorations not), so a stored rectangle restores exactly; at a
+// fractional scale factor too, where the screen's whole pixels put a window
+// that was not moved a pixel off the place it was given.
 BOOL GetWindowRect(HWND hwnd, RECT* rect);
 BOOL ScreenToClient(HWND hwnd, POINT* point);
 BOOL ClientToScreen(HWND hwnd, POINT* point);
@@ -111,15 +113,10 @@ HDWP BeginDeferWindowPos(int count);
 HDWP DeferWindowPos(HDWP batch, HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 BOOL EndDeferWindowPos(HDWP batch);
 BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu);
-// Placements kept from one run to the next are in the screen's own pixels,
-// which mean the same place and size whatever the scale factor; the layer's
-// coordinates are device-independent pixels. GetWindowPlacementRect gives
-// a top-level window's rectangle (as GetWindowRect does) in the screen's
-// pixels; PlacementToWindowRect turns such a rectangle into the position
-// and size for CreateWindow, and a field of CW_USEDEFAULT stays so. A window
-// that was not moved meanwhile gives back exactly what it was placed from.
-BOOL GetWindowPlacementRect(HWND hwnd, RECT* rect);
-void PlacementToWindowRect(int* x, int* y, int* width, int* height);
+// Whether the display tells a program where its top-level windows stand.
+// A Wayland client is never told: GetWindowRect's corner is then no place
+// on any screen, and only the size is the window's.
+BOOL IsWindowPositionKnown();
 
 LONG GetWindowLong(HWND hwnd, int index);
 LONG SetWindowLong(HWND hwnd, int index, LONG value);

@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/gdi/gdi.h"
 #include "platform/resources.h"
@@ -28,13 +29,26 @@ BOOL GetClientRect(HWND hwnd, RECT* rect) {
     return TRUE;
 }
 
+namespace {
+
+bool Near(const QRect& a, const QRect& b) {
+    return std::abs(a.x() - b.x()) <= 1 && std::abs(a.y() - b.y()) <= 1 && std::abs(a.width() - b.width()) <= 1 &&
+           std::abs(a.height() - b.height()) <= 1;
+}
+
+}  // namespace
+
 BOOL GetWindowRect(HWND hwnd, RECT* rect) {
     WindowObject* w = Find(hwnd);
     if (!w || !w->widget || !rect)
         return FALSE;
     QWidget* widget = w->widget;
     QPoint origin = w->frame ? widget->pos() : widget->mapToGlobal(QPoint(0, 0));
-    *rect = RECT{origin.x(), origin.y(), origin.x() + widget->width(), origin.y() + widget->height()};
+    QRect r(origin, widget->size());
+    // A window that was not moved meanwhile gives back its place exactly.
+    if (w->frame && !w->placed.isNull() && Near(r, w->placed))
+        r = w->placed;
+    *rect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
     return TRUE;
 }
 
@@ -141,52 +155,7 @@ BOOL EndDeferWindowPos(HDWP batch) {
     return TRUE;
 }
 
-// Qt places windows in device-independent pixels. A screen's corner is the
-// same in both kinds of pixels; a point of the screen lies at that corner
-// plus its distance from there, scaled by the screen's factor (the scale
-// factor of Qt and of the screen together).
 namespace {
-
-QRect ScreenPixels(const QScreen* screen, const QRect& logical) {
-    const QPoint corner = screen->geometry().topLeft();
-    const qreal f = screen->devicePixelRatio();
-    return QRect(corner + ((QPointF(logical.topLeft() - corner)) * f).toPoint(), (QSizeF(logical.size()) * f).toSize());
-}
-
-QRect LogicalPixels(const QScreen* screen, const QRect& native) {
-    const QPoint corner = screen->geometry().topLeft();
-    const qreal f = screen->devicePixelRatio();
-    return QRect(corner + ((QPointF(native.topLeft() - corner)) / f).toPoint(), (QSizeF(native.size()) / f).toSize());
-}
-
-QScreen* ScreenOfLogical(QPoint p) {
-    QScreen* screen = QGuiApplication::screenAt(p);
-    return screen ? screen : QGuiApplication::primaryScreen();
-}
-
-QScreen* ScreenOfNative(QPoint p) {
-    for (QScreen* screen : QGuiApplication::screens())
-        if (ScreenPixels(screen, screen->geometry()).contains(p))
-            return screen;
-    return QGuiApplication::primaryScreen();
-}
-
-// The placements turned into window coordinates in this run, so that a
-// window that was not moved gives back exactly the stored rectangle: the
-// round trip through device-independent pixels may be a pixel off at a
-// fractional scale.
-struct Placement {
-    QRect logical, native;
-};
-std::vector<Placement>& Placements() {
-    static auto* placements = new std::vector<Placement>;
-    return *placements;
-}
-
-bool Near(const QRect& a, const QRect& b) {
-    return std::abs(a.x() - b.x()) <= 1 && std::abs(a.y() - b.y()) <= 1 && std::abs(a.width() - b.width()) <= 1 &&
-           std::abs(a.height() - b.height()) <= 1;
-}
 
 long long Area(const QRect& r) { return r.isEmpty() ? 0 : static_cast<long long>(r.width()) * r.height(); }
 
@@ -224,39 +193,8 @@ QRect PlaceOnAScreen(const QRect& rect) {
 
 }  // namespace detail
 
-void PlacementToWindowRect(int* x, int* y, int* width, int* height) {
-    const bool place = !IsDefaultCoordinate(*x) && !IsDefaultCoordinate(*y);
-    const bool size = !IsDefaultCoordinate(*width) && !IsDefaultCoordinate(*height);
-    const QPoint corner = place ? QPoint(*x, *y) : QPoint();
-    QScreen* screen = place ? ScreenOfNative(corner) : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect native(corner, size ? QSize(*width, *height) : QSize());
-    const QRect logical = LogicalPixels(screen, native);
-    if (place) {
-        *x = logical.x();
-        *y = logical.y();
-    }
-    if (size) {
-        *width = logical.width();
-        *height = logical.height();
-    }
-    if (place && size)
-        Placements().push_back({logical, native});
-}
-
-BOOL GetWindowPlacementRect(HWND hwnd, RECT* rect) {
-    RECT r;
-    // The screens are gone with the display.
-    if (State().displayGone || !rect || !GetWindowRect(hwnd, &r))
-        return FALSE;
-    const QRect logical(QPoint(r.left, r.top), QSize(r.right - r.left, r.bottom - r.top));
-    QRect native = ScreenPixels(ScreenOfLogical(logical.topLeft()), logical);
-    for (const Placement& p : Placements())
-        if (Near(p.logical, logical))
-            native = p.native;
-    *rect = RECT{native.left(), native.top(), native.left() + native.width(), native.top() + native.height()};
-    return TRUE;
+BOOL IsWindowPositionKnown() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ? FALSE : TRUE;
 }
 
 BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu) {

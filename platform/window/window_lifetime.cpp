@@ -127,6 +127,7 @@ HWND CreateWindow(const char* className, const char* text, DWORD style, int x, i
             if (!parentObj)
                 place = PlaceOnAScreen(place);
             frame->move(place.topLeft());
+            w->placed = place;
         }
         frame->resize(place.size());
         frame->Relayout();

@@ -1,41 +1,45 @@
 #!/usr/bin/env bash
-# The stored placement is in the screen's own pixels: a run at any scale
-# factor opens the window at the same place and size on the screen and
-# stores exactly what it read. A placement that would leave the window less
-# than half on the screen opens it on the screen, at its size when it fits.
+# The stored placement is in device-independent pixels, as the windows
+# are: a run at any scale factor opens the window at the same apparent
+# place and size (the screen shows it larger by the factor, with as many
+# columns of items) and stores exactly what it read. A placement that would
+# leave the window less than half on the screen opens it on the screen, at
+# its size when it fits.
 source "$(dirname "$0")/lib.sh"
 e2e_start
 ini="$XDG_CONFIG_HOME/Quorlane.ini"
 
 # Runs the Games group with the given scale factor and placement; sets
-# WHERE to the window's place and size on the screen, and STORED to what
-# the close stored.
+# X, Y, WIDTH and HEIGHT to the window's place and size on the screen, in
+# the screen's pixels, and STORED to what the close stored.
 run() {
     printf '[Games]\nWindow=%s\n' "$2" >"$ini"
     QT_SCALE_FACTOR="$1" e2e_qorn games
     local win
     win="$(e2e_wait_window '^Games - Games$')" || fail "no group window at scale $1 for $2"
     eval "$(xdotool getwindowgeometry --shell "$win")"
-    WHERE="$X,$Y,$WIDTH,$HEIGHT"
     kill "$QORN_PID"
     e2e_wait_exit "$QORN_PID" || fail "the group window did not close at scale $1"
     STORED="$(sed -n 's/^Window=//p' "$ini")"
 }
 
-near() {  # two "x,y,..." values whose first two fields differ by 2 at most
-    local a b
-    IFS=, read -r -a a <<<"$1"
-    IFS=, read -r -a b <<<"$2"
-    [ $((a[0] - b[0])) -le 2 ] && [ $((b[0] - a[0])) -le 2 ] && [ $((a[1] - b[1])) -le 2 ] && [ $((b[1] - a[1])) -le 2 ]
-}
+# Whether $1 is $2 within $3.
+within() { awk -v a="$1" -v b="$2" -v d="$3" 'BEGIN { exit !(a - b <= d && b - a <= d) }'; }
 
-run 1 399,329,480,340
-[ "$STORED" = 399,329,480,340 ] || fail "scale 1 stored $STORED"
-unscaled="$WHERE"
+run 1 40,30,300,200
+[ "$STORED" = 40,30,300,200 ] || fail "scale 1 stored $STORED"
+x1=$X y1=$Y
 for scale in 2 1.5 1.25; do
-    run "$scale" 399,329,480,340
-    [ "$STORED" = 399,329,480,340 ] || fail "scale $scale stored $STORED"
-    near "$WHERE" "$unscaled" || fail "scale $scale opened at $WHERE, at scale 1 at $unscaled"
+    run "$scale" 40,30,300,200
+    [ "$STORED" = 40,30,300,200 ] || fail "scale $scale stored $STORED"
+    within "$WIDTH" "$(awk -v s="$scale" 'BEGIN { print 300 * s }')" 1 &&
+        within "$HEIGHT" "$(awk -v s="$scale" 'BEGIN { print 200 * s }')" 1 ||
+        fail "scale $scale showed a window of ${WIDTH}x$HEIGHT screen pixels, not 300x200 times $scale"
+    # The window manager's frame does not scale: the window's corner moves
+    # by its place times the factor, less the place at scale 1.
+    within "$((X - x1))" "$(awk -v s="$scale" 'BEGIN { print 40 * (s - 1) }')" 2 &&
+        within "$((Y - y1))" "$(awk -v s="$scale" 'BEGIN { print 30 * (s - 1) }')" 2 ||
+        fail "scale $scale opened at $X,$Y, at scale 1 at $x1,$y1"
 done
 
 # On a screen of 1280 x 1024.
