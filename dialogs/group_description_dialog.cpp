@@ -87,6 +87,7 @@ int GroupDescriptionCommand(HWND groupWindow) {
         return 0;
     const std::string caption = std::string(g.group.groupName) + " - " + g.group.groupItem.szDesc;
     SetWindowText(groupWindow, caption.c_str());
+    InvalidateRect(groupWindow, nullptr, TRUE);  // the icon may be new: the taskbar's too
     // The description is written here only, not at the close: a failure
     // now is its loss, and the user hears it.
     if (!SaveGroupDescription(g.group.groupItem))

@@ -59,6 +59,7 @@ struct WindowObject {
     // put it a pixel off, and the rectangle reads back as it was given.
     QRect placed;
     bool iconicPaint = false;   // painting the minimised look into the window icon
+    bool iconRenderDue = false; // the minimised look is drawn again at the next turn of the loop
     bool hasWindowIcon = false; // the class brings an icon
     QPainter* painter = nullptr;  // set while Qt's paint event runs
     QRect paintRect;
@@ -137,6 +138,9 @@ LRESULT DefaultText(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Paints a frame's minimised look (WM_PAINT while IsIconic) into its icon.
 // The window may be gone afterwards: callers look it up again.
 void RenderMinimisedIcon(HWND hwnd);
+// The same once the messages of this turn of the loop are handled, so that
+// many changes draw the look once.
+void RenderMinimisedIconSoon(HWND hwnd);
 void AttachMenuBar(WindowObject* w);
 // Makes the application's style one that reads the menu bar's extension
 // icon when it is first drawn (call once the application exists).

@@ -65,6 +65,11 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL) {
         RenderMinimisedIcon(hwnd);
         return TRUE;
     }
+    // The minimised look is the window's icon in the taskbar and the
+    // switcher at all times here: a change of the whole window shows there
+    // too, not only after the next minimise.
+    if (!rect && w->frame)
+        RenderMinimisedIconSoon(hwnd);
     if (rect)
         w->client->update(QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top));
     else

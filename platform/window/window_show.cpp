@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/window/core_state.h"
@@ -19,29 +20,48 @@ void RenderMinimisedIcon(HWND hwnd) {
     WindowObject* w = Find(hwnd);
     if (!w || !w->frame || w->hasWindowIcon || w->destroying || w->cls->dialog)
         return;
-    // A class without an icon paints its own minimised look; drawn into an
-    // image, it becomes the window's icon for the taskbar and the switcher.
-    const int size = 34;
-    const qreal dpr = 2.0;
-    QImage image(int(size * dpr), int(size * dpr), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        w->painter = &painter;
-        w->paintRect = QRect(0, 0, size, size);
-        w->iconicPaint = true;
-        // The procedure may destroy its window while it paints, and the
-        // record with it: only the handle outlives the call.
-        SendMessage(hwnd, WM_PAINT, 0, 0);
-        w = Find(hwnd);
-        if (w) {
+    // A class without an icon paints its own minimised look; drawn into
+    // images of the sizes that panels and switchers ask for, it becomes the
+    // window's icon for the taskbar and the switcher.
+    constexpr int kLook = 34;  // the look's side in the procedure's pixels
+    constexpr int kSizes[] = {16, 24, 32, 48, 64, 128};
+    QIcon icon;
+    for (int side : kSizes) {
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.scale(side / qreal(kLook), side / qreal(kLook));
+            w->painter = &painter;
+            w->paintRect = QRect(0, 0, kLook, kLook);
+            w->iconicPaint = true;
+            // The procedure may destroy its window while it paints, and the
+            // record with it: only the handle outlives the call.
+            SendMessage(hwnd, WM_PAINT, 0, 0);
+            w = Find(hwnd);
+            if (!w)
+                return;
             w->iconicPaint = false;
             w->painter = nullptr;
         }
+        icon.addPixmap(QPixmap::fromImage(image));
     }
-    if (w && w->frame)
-        w->frame->setWindowIcon(QIcon(QPixmap::fromImage(image)));
+    if (w->frame)
+        w->frame->setWindowIcon(icon);
+}
+
+void RenderMinimisedIconSoon(HWND hwnd) {
+    WindowObject* w = Find(hwnd);
+    if (!w || !w->frame || w->hasWindowIcon || w->cls->dialog || w->iconRenderDue)
+        return;
+    w->iconRenderDue = true;
+    QTimer::singleShot(0, w->frame, [hwnd] {
+        if (WindowObject* due = Find(hwnd)) {
+            due->iconRenderDue = false;
+            RenderMinimisedIcon(hwnd);
+        }
+    });
 }
 
 }  // namespace detail

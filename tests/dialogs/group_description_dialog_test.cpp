@@ -124,6 +124,22 @@ private slots:
         QCOMPARE(g.group.groupItem.nIconIndex, chooseIcon ? 2 : 0);
     }
 
+    // The window's icon, which the taskbar and the switcher show, follows
+    // the new group icon at once, not after the window was minimised.
+    void windowIconFollowsTheNewIconAtOnce() {
+        Open("[Group]\nszDesc=Games\n");
+        QWidget* frame = detail::WidgetOf(g.groupWindow);
+        const QImage before = frame->windowIcon().pixmap(32).toImage();
+        QCOMPARE(RunCommand([](HWND dialog) {
+                     ChooseIcon(dialog, 9);
+                     QVERIFY(StaysOpen(dialog));
+                     Click(dialog, IDOK);
+                 }),
+                 1);
+        QVERIFY(!IsIconic(g.groupWindow));
+        QTRY_VERIFY(frame->windowIcon().pixmap(32).toImage() != before);
+    }
+
     void chosenIconSurvivesARestart() {
         Open("[Group]\nszDesc=Games\n");
         QCOMPARE(RunCommand([](HWND dialog) {

@@ -86,6 +86,21 @@ private slots:
         QVERIFY(!detail::WidgetOf(hwnd)->windowIcon().isNull());
     }
 
+    // The window's icon (the minimised look) comes in the sizes panels and
+    // window switchers ask for, each drawn at its size.
+    void windowIconHasTheSizesPanelsAskFor() {
+        HWND hwnd = qorn_test::OpenGroupWindow(file_, "Games");
+        const QIcon icon = detail::WidgetOf(hwnd)->windowIcon();
+        QList<QSize> sizes = icon.availableSizes();
+        std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+        QCOMPARE(sizes, (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}}));
+        for (const QSize& size : sizes) {
+            const QImage image = icon.pixmap(size).toImage();
+            QCOMPARE(image.size(), size);
+            QVERIFY(image.pixelColor(size.width() / 2, size.height() / 2).alpha() > 0);
+        }
+    }
+
     void emptyGroupGreysItemCommands() {
         HWND hwnd = qorn_test::OpenGroupWindow(file_, "Games");
         SendMessage(hwnd, WM_INITMENU, reinterpret_cast<WPARAM>(GetMenu(hwnd)), 0);
