@@ -6,6 +6,7 @@
 #include "platform/accessibility/accessibility.h"
 #include "platform/gdi/gdi.h"
 #include "platform/icons/icons.h"
+#include "platform/shell/shell.h"
 #include "platform/text/compare.h"
 #include "platform/text/translate.h"
 #include "platform/window/window.h"
@@ -278,6 +279,10 @@ bool RegisterItemWindowClass(HINSTANCE instance) {
 std::string DefaultCaption(const std::string& filespec, CaptionRule rule) {
     std::string name = SplitPath(filespec).base;
     if (rule == CaptionRule::kNewItem) {
+        // A desktop entry is called what the desktop's menu calls it, in
+        // the user's language ("Text Editor"), not after its file.
+        if (std::string entry = DesktopEntryName(filespec.c_str()); !entry.empty())
+            return entry;
         // The same capitalisation as a group's name.
         NormaliseGroupName(name.data());
         return name;

@@ -3,6 +3,8 @@
 // After our headers: GLib defines TRUE and FALSE as macros.
 #include <glib.h>
 
+#include <string_view>
+
 namespace platform::detail {
 
 namespace {
@@ -156,3 +158,16 @@ std::vector<std::vector<std::string>> ExpandExecLine(const DesktopEntry& entry,
 }
 
 }  // namespace platform::detail
+
+namespace platform {
+
+std::string DesktopEntryName(const char* file) {
+    const std::string path = file ? file : "";
+    constexpr std::string_view kSuffix = ".desktop";
+    if (path.size() <= kSuffix.size() || path.compare(path.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
+        return {};
+    const std::optional<detail::DesktopEntry> entry = detail::ReadDesktopEntry(path);
+    return entry ? entry->name : std::string();
+}
+
+}  // namespace platform

@@ -108,6 +108,11 @@ ShellResult ShellExecute(HWND owner, const char* operation, const char* file, co
 // otherwise a code of 32 or less, and result is empty.
 ShellResult FindExecutable(const char* file, const char* directory, char* result);
 
+// The Name of a desktop entry (a ".desktop" file) in the user's language,
+// as the desktop's menu shows it; empty when the file is none or names
+// none.
+std::string DesktopEntryName(const char* file);
+
 // ---- Dropped files ---------------------------------------------------------
 
 struct DropObject {

@@ -218,6 +218,36 @@ private slots:
         QCOMPARE(GetScrollPos(g.groupWindow, SB_VERT), int(g.group.topRow));
     }
 
+    // A desktop entry, dropped or typed into New Item, is called what the
+    // desktop's menu calls it, in the user's language, not after its file.
+    void desktopEntryIsCalledByItsName_data() {
+        QTest::addColumn<bool>("dropped");
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("dropped") << true << QByteArray() << "Text App";
+        QTest::newRow("typed") << false << QByteArray() << "Text App";
+        QTest::newRow("dropped, in German") << true << QByteArray("de") << QString::fromUtf8("Textprogramm für alles");
+        QTest::newRow("typed, in German") << false << QByteArray("de") << QString::fromUtf8("Textprogramm für alles");
+    }
+    void desktopEntryIsCalledByItsName() {
+        QFETCH(bool, dropped);
+        QFETCH(QByteArray, language);
+        QFETCH(QString, caption);
+        const QString entry = WriteFile(home_->root() + "/apps/textapp.desktop",
+                                        "[Desktop Entry]\nType=Application\nName=Text App\n"
+                                        "Name[de]=Textprogramm f\xc3\xbcr alles\nExec=" +
+                                            tool_.toUtf8() + " %f\n");
+        const QByteArray before = qgetenv("LANGUAGE");
+        qputenv("LANGUAGE", language);
+        if (dropped)
+            Drop({entry});
+        else
+            CommandWithDialogs(IDM_NEWITEM, {[&](HWND dialog) { TypeProgram(dialog, "", entry); }});
+        qputenv("LANGUAGE", before);
+        QCOMPARE(Captions(), QStringList{caption});
+        QCOMPARE(Text(ItemOfWindow(g.items[0])->szFilespec), entry);
+    }
+
     // Without a description the new item is captioned after its file.
     void newItemWithoutDescriptionTakesItsFilesName() {
         CommandWithDialogs(IDM_NEWITEM, {[&](HWND dialog) { TypeProgram(dialog, "", notes_); }});
