@@ -133,6 +133,10 @@ DWORD MessageTime();
 // Moves the layer's focus to hwnd (none allowed), sending WM_KILLFOCUS and
 // WM_SETFOCUS; mirrors it to Qt when `mirror` is set.
 HWND MoveFocus(HWND hwnd, bool mirror);
+// Qt's keyboard focus back where the layer has it (the window with the
+// focus, else the client area of `top`): Qt's menu bar takes the keys for
+// its own navigation and keeps them until it loses the focus.
+void GiveKeysBackToWindow(HWND top);
 // The text that the default procedure keeps; also what WM_SETTEXT changes.
 LRESULT DefaultText(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Paints a frame's minimised look (WM_PAINT while IsIconic) into its icon.

@@ -48,6 +48,15 @@ HWND MoveFocus(HWND hwnd, bool mirror) {
 
 void SetFocusObserver(FocusObserver observer) { State().focusObserver = observer; }
 
+void GiveKeysBackToWindow(HWND top) {
+    HWND focus = State().focus;
+    QWidget* target = focus && Find(focus) ? ClientWidgetOf(focus) : nullptr;
+    if (!target)
+        target = ClientWidgetOf(top);
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
+}
+
 }  // namespace detail
 
 HWND SetFocus(HWND hwnd) {

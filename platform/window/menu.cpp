@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include <cstring>
 #include <functional>
@@ -100,6 +101,16 @@ QAction* MakeAction(QWidget* parent, MenuObject::Item& item, HWND owner, QMenu* 
                 SendMessage(owner, WM_INITMENU, reinterpret_cast<WPARAM>(m), 0);
             }
         });
+        // A menu of the bar that Esc closes leaves Qt's bar holding the keys,
+        // with nothing in it drawn as active: once no menu is open, the
+        // keys go back to the window, to the control that has the focus.
+        if (bar)
+            QObject::connect(sub, &QMenu::aboutToHide, bar, [bar = QPointer<QMenuBar>(bar), owner] {
+                QTimer::singleShot(0, bar, [bar, owner] {
+                    if (bar && bar->hasFocus() && !QApplication::activePopupWidget())
+                        GiveKeysBackToWindow(owner);
+                });
+            });
         a->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
         return a;
     }

@@ -1,7 +1,9 @@
 // The surface of a window's client area or of a child window: it paints
 // through the window procedure, and hands Qt's input to the translation
 // into messages.
+#include <QApplication>
 #include <QDropEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -78,7 +80,13 @@ void SurfaceWidget::resizeEvent(QResizeEvent* event) {
                 MAKELPARAM(static_cast<WORD>(width()), static_cast<WORD>(height())));
 }
 
-void SurfaceWidget::mousePressEvent(QMouseEvent* event) { PostMousePress(hwnd_, event); }
+void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
+    // A click into the window ends the menu bar's hold on the keys (after
+    // Alt alone, or a menu closed with Esc), as it does on every desktop.
+    if (QWidget* focus = QApplication::focusWidget(); focus && qobject_cast<QMenuBar*>(focus) && focus->window() == window())
+        GiveKeysBackToWindow(HandleFor(window()));
+    PostMousePress(hwnd_, event);
+}
 
 void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
