@@ -179,8 +179,16 @@ void FillIconList(HWND list, const char* file, int index) {
     int n = ExtractIconCount(g.instance, file);
     DestroyListIcons(list);
     SendMessage(list, LB_RESETCONTENT, 0, 0);
-    for (int i = 0; i < n; ++i)
-        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ExtractIcon(g.instance, file, i)));
+    for (int i = 0; i < n; ++i) {
+        HICON icon = ExtractIcon(g.instance, file, i);
+        // A screen reader reads each entry by its name: a built-in icon has
+        // one ("terminal"), the icons of other files their place.
+        const std::string name = icon && !icon->name.empty()
+                                     ? std::string(Translate("Icons", icon->name.c_str()))
+                                     : text::FormatText(Translate("ChangeIconDialog", "Icon %s"), {std::to_string(i + 1)});
+        const LRESULT at = SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        SendMessage(list, LB_SETITEMDATA, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(icon));
+    }
     if (n > 0 && index >= 0 && index < n)
         SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }

@@ -71,6 +71,7 @@ struct DialogTemplate {
 struct IconResource {
     ResourceId id;
     const char* path;
+    const char* name = nullptr;  // what a screen reader calls it (Translatable, context "Icons")
 };
 
 struct Resources {

@@ -117,8 +117,9 @@ constexpr DialogItemTemplate kChangeIcon[] = {
     LText(Translatable("ChangeIconDialog", "&File Name:"), -1, 5, 7, 43, 10),
     EditText(IDC_FILESPEC, kPathEdit, 50, 6, 120, 12),
     LText(Translatable("ChangeIconDialog", "&Current Icon:"), -1, 5, 22, 79, 10),
+    // Each entry's text is the icon's name, which only a screen reader shows.
     ListBox(IDC_ICONLIST,
-            LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT | LBS_MULTICOLUMN |
+            LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | LBS_MULTICOLUMN |
                 LBS_DISABLENOSCROLL | WS_BORDER | WS_HSCROLL,
             50, 34, 120, 41),
     DefPushButton(Translatable("ChangeIconDialog", "OK"), IDOK, 178, 6, 40, 14),

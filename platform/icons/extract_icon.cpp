@@ -394,7 +394,14 @@ HICON ExtractIcon(HINSTANCE instance, const char* file, int index) {
     if (index == -1)
         return reinterpret_cast<HICON>(static_cast<std::intptr_t>(ExtractIconCount(instance, file)));
     if (index < 0) return nullptr;
-    return detail::NewIcon(detail::ImagesOf(detail::Classify(file), index));
+    const detail::Source source = detail::Classify(file);
+    HICON icon = detail::NewIcon(detail::ImagesOf(source, index));
+    // The program's own icons are named by its resource table.
+    const Resources* table = GetResources ? GetResources() : nullptr;
+    if (icon && source.kind == detail::Kind::Own && table && index < static_cast<int>(table->icons.size()) &&
+        table->icons[static_cast<std::size_t>(index)].name)
+        icon->name = table->icons[static_cast<std::size_t>(index)].name;
+    return icon;
 }
 
 HICON LoadIcon(HINSTANCE, ResourceId id) {

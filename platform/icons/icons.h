@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string>
 #include <vector>
 
 #include <QImage>
@@ -25,6 +26,9 @@ struct IconImage {
 // displays never see a 32-pixel image blown up.
 struct IconObject {
     std::vector<IconImage> images;
+    // What a screen reader calls the icon, in English: the name the
+    // program's resource table gives a built-in icon; empty for others.
+    std::string name;
     // Shared icons (LoadIcon's) live as long as the process; DestroyIcon
     // leaves them alone, as Windows does with icons loaded from resources.
     bool shared = false;

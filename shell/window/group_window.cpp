@@ -91,7 +91,11 @@ LRESULT OnTimer(HWND hwnd, WPARAM id) {
 
 // The class has no icon: the minimised window shows the group's icon on
 // the desktop colour.
-const char* EmptyHint() { return Translate("GroupWindow", "Press Ins to add an item, or drop files here"); }
+// Ins is a screen reader's own key in its desktop layout (Orca's): the hint
+// names the menu command as well.
+const char* EmptyHint() {
+    return Translate("GroupWindow", "Press Ins or choose File \u25B8 New \u25B8 Item to add an item, or drop files here");
+}
 
 // An empty group says how to fill it. The hint is drawn, in the colour of
 // placeholder text, so it takes neither the focus nor a click.
@@ -115,7 +119,15 @@ void PaintEmptyHint(HWND hwnd) {
     EndPaint(hwnd, &ps);
 }
 
+// The hint is drawn, so a screen reader would never hear it: the grid's
+// list tells it while the group is empty.
+void DescribeGridForScreenReaders(HWND hwnd) {
+    SetWindowAccessibility(hwnd, AccessibleRole::kList, g.group.count == 0 ? EmptyHint() : "");
+}
+
 LRESULT OnPaint(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+    if (!IsIconic(hwnd))
+        DescribeGridForScreenReaders(hwnd);
     if (!IsIconic(hwnd) && g.group.count == 0) {
         PaintEmptyHint(hwnd);
         return 0;
