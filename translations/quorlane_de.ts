@@ -174,6 +174,10 @@
         <source>The file holds no icon that can be shown; choose another.</source>
         <translation>Die Datei enthält kein Symbol, das angezeigt werden kann. Wählen Sie eine andere.</translation>
     </message>
+    <message>
+        <source>Icon %s</source>
+        <translation>Symbol %s</translation>
+    </message>
 </context>
 <context>
     <name>CopyFromShellDialog</name>
@@ -586,8 +590,8 @@ Die Gruppe öffnet sich leer, und nichts, was darin getan wird, kann gespeichert
         <translation>&amp;Hilfe</translation>
     </message>
     <message>
-        <source>Press Ins to add an item, or drop files here</source>
-        <translation>Drücken Sie Einfg, um ein Objekt hinzuzufügen, oder legen Sie hier Dateien ab</translation>
+        <source>Press Ins or choose File ▸ New ▸ Item to add an item, or drop files here</source>
+        <translation>Drücken Sie Einfg oder wählen Sie Datei ▸ Neu ▸ Objekt, um ein Objekt hinzuzufügen, oder legen Sie hier Dateien ab</translation>
     </message>
     <message>
         <source>E&amp;xit	Ctrl+Q</source>
@@ -674,6 +678,73 @@ Die Gruppe öffnet sich leer, und nichts, was darin getan wird, kann gespeichert
     <message>
         <source>No topics found</source>
         <translation>Keine Themen gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>Icons</name>
+    <message>
+        <source>group of programs</source>
+        <translation>Gruppe von Programmen</translation>
+    </message>
+    <message>
+        <source>empty window</source>
+        <translation>leeres Fenster</translation>
+    </message>
+    <message>
+        <source>document</source>
+        <translation>Dokument</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>text editor</source>
+        <translation>Texteditor</translation>
+    </message>
+    <message>
+        <source>web browser</source>
+        <translation>Webbrowser</translation>
+    </message>
+    <message>
+        <source>mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>games</source>
+        <translation>Spiele</translation>
+    </message>
+    <message>
+        <source>music</source>
+        <translation>Musik</translation>
+    </message>
+    <message>
+        <source>video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>pictures</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>office documents</source>
+        <translation>Bürodokumente</translation>
+    </message>
+    <message>
+        <source>calculator</source>
+        <translation>Taschenrechner</translation>
+    </message>
+    <message>
+        <source>programming</source>
+        <translation>Programmierung</translation>
     </message>
 </context>
 <context>

@@ -174,6 +174,10 @@
         <source>The file holds no icon that can be shown; choose another.</source>
         <translation>Le fichier ne contient aucune icône affichable ; choisissez-en un autre.</translation>
     </message>
+    <message>
+        <source>Icon %s</source>
+        <translation>Icône %s</translation>
+    </message>
 </context>
 <context>
     <name>CopyFromShellDialog</name>
@@ -586,8 +590,8 @@ Le groupe s’ouvre vide, et rien de ce qui y est fait ne pourra être enregistr
         <translation>&amp;Aide</translation>
     </message>
     <message>
-        <source>Press Ins to add an item, or drop files here</source>
-        <translation>Appuyez sur Inser pour ajouter un élément, ou déposez des fichiers ici</translation>
+        <source>Press Ins or choose File ▸ New ▸ Item to add an item, or drop files here</source>
+        <translation>Appuyez sur Inser ou choisissez Fichier ▸ Nouveau ▸ Élément pour ajouter un élément, ou déposez des fichiers ici</translation>
     </message>
     <message>
         <source>E&amp;xit	Ctrl+Q</source>
@@ -674,6 +678,73 @@ Le groupe s’ouvre vide, et rien de ce qui y est fait ne pourra être enregistr
     <message>
         <source>No topics found</source>
         <translation>Aucune rubrique trouvée</translation>
+    </message>
+</context>
+<context>
+    <name>Icons</name>
+    <message>
+        <source>group of programs</source>
+        <translation>groupe de programmes</translation>
+    </message>
+    <message>
+        <source>empty window</source>
+        <translation>fenêtre vide</translation>
+    </message>
+    <message>
+        <source>document</source>
+        <translation>document</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <translation>dossier</translation>
+    </message>
+    <message>
+        <source>terminal</source>
+        <translation>terminal</translation>
+    </message>
+    <message>
+        <source>settings</source>
+        <translation>paramètres</translation>
+    </message>
+    <message>
+        <source>text editor</source>
+        <translation>éditeur de texte</translation>
+    </message>
+    <message>
+        <source>web browser</source>
+        <translation>navigateur web</translation>
+    </message>
+    <message>
+        <source>mail</source>
+        <translation>courrier</translation>
+    </message>
+    <message>
+        <source>games</source>
+        <translation>jeux</translation>
+    </message>
+    <message>
+        <source>music</source>
+        <translation>musique</translation>
+    </message>
+    <message>
+        <source>video</source>
+        <translation>vidéo</translation>
+    </message>
+    <message>
+        <source>pictures</source>
+        <translation>images</translation>
+    </message>
+    <message>
+        <source>office documents</source>
+        <translation>documents bureautiques</translation>
+    </message>
+    <message>
+        <source>calculator</source>
+        <translation>calculatrice</translation>
+    </message>
+    <message>
+        <source>programming</source>
+        <translation>programmation</translation>
     </message>
 </context>
 <context>
