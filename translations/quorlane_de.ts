@@ -1110,7 +1110,7 @@ Ihre Datei %s kann nicht geschrieben werden: %s.</translation>
     <name>PlatformStartup</name>
     <message>
         <source>the session bus went away; the program ends as the session does</source>
-        <translation>der Sitzungsbus ist verschwunden; das Programm endet wie die Sitzung</translation>
+        <translation>der Sitzungsbus ist weggefallen; das Programm endet mit der Sitzung</translation>
     </message>
 </context>
 <context>
@@ -1293,7 +1293,7 @@ Die Gruppe wird in einer Datei nach ihrem Namen abgelegt, und ein Name nur aus P
     <name>Signals</name>
     <message>
         <source>the end of the session did not finish in time; the program ends without it</source>
-        <translation>das Ende der Sitzung wurde nicht rechtzeitig fertig; das Programm endet ohne es</translation>
+        <translation>das Sitzungsende wurde nicht rechtzeitig abgeschlossen; das Programm endet trotzdem</translation>
     </message>
 </context>
 <context>
