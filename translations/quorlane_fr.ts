@@ -445,7 +445,7 @@ Le fichier de groupe la garde, et cette fenêtre l’affiche désormais&#xa0;; l
         <source>Reload it, and lose the changes made in this window?
 No keeps this window&apos;s version and saves it over the file.</source>
         <translation>La recharger, et perdre les modifications faites dans cette fenêtre&#xa0;?
-« Non » garde la version de cette fenêtre et l’enregistre par-dessus le fichier.</translation>
+«&#xa0;Non&#xa0;» garde la version de cette fenêtre et l’enregistre par-dessus le fichier.</translation>
     </message>
     <message>
         <source>This window&apos;s version is kept beside it in %s.
@@ -455,7 +455,7 @@ No saves this window&apos;s version to the group file, and keeps the other progr
         <translation>La version de cette fenêtre est conservée à côté, dans %s.
 
 Laisser le fichier de groupe tel que l’autre programme l’a écrit&#xa0;?
-« Non » enregistre la version de cette fenêtre dans le fichier de groupe, et conserve à la place celle de l’autre programme dans %s.</translation>
+«&#xa0;Non&#xa0;» enregistre la version de cette fenêtre dans le fichier de groupe, et conserve à la place celle de l’autre programme dans %s.</translation>
     </message>
     <message>
         <source>This window&apos;s version is kept beside it in %s.
@@ -465,7 +465,7 @@ No keeps this window&apos;s version: it is saved to the group file, and the othe
         <translation>La version de cette fenêtre est conservée à côté, dans %s.
 
 Recharger le fichier de groupe, pour afficher la version de l’autre programme&#xa0;?
-« Non » garde la version de cette fenêtre&#xa0;: elle est enregistrée dans le fichier de groupe, et celle de l’autre programme dans %s à la place.</translation>
+«&#xa0;Non&#xa0;» garde la version de cette fenêtre&#xa0;: elle est enregistrée dans le fichier de groupe, et celle de l’autre programme dans %s à la place.</translation>
     </message>
     <message>
         <source>This window&apos;s changes could not be kept beside it: %s.</source>
