@@ -113,6 +113,39 @@ ShellResult FindExecutable(const char* file, const char* directory, char* result
 // none.
 std::string DesktopEntryName(const char* file);
 
+// ---- Desktop entries of our own --------------------------------------------
+
+struct DesktopEntryFields {
+    std::string name;        // Name, as a menu or a file manager shows it
+    std::string commandLine; // the program, a blank, its arguments in shell-style quoting
+    std::string iconPath;    // a picture, a desktop entry, or anything else (then the program's icon)
+    std::string workDir;     // Path; empty: the folder of the program or document, when the line names one
+    std::string category;    // the main category; empty: none (a menu's Other)
+};
+
+// The text of a desktop entry that starts what the command line starts, as
+// a started item starts it: a program with its arguments, a desktop entry
+// alone as that entry does, a document or folder alone with the default
+// application for it. None, with the rule that refused it in *why (a
+// ShellRefusal, platform/dde/shell_refusal.h, which qorn-shell answers a
+// refused AddItem with), when a value holds a control character or is not
+// UTF-8, or the line names no program, entry, document or folder that
+// exists.
+std::optional<std::string> DesktopEntryText(const DesktopEntryFields& fields, BYTE* why = nullptr);
+// The entry written for another program to take (a drag, the clipboard),
+// in a folder of its own under the user's runtime directory, named after
+// the entry: its path, or none. Such entries go a day later.
+std::optional<std::string> WriteDesktopEntryFile(const DesktopEntryFields& fields);
+// The name an entry's file is given from its Name ("my-editor"): ASCII
+// letters and digits, the rest as single "-".
+std::string DesktopEntrySlug(const std::string& name);
+// Exec for these words by the Desktop Entry rules: each word quoted when it
+// holds a reserved character, "%" written as "%%".
+std::string QuoteExecLine(const std::vector<std::string>& words);
+// The program that a command line starts: its longest leading part that
+// names a file, else its first word.
+std::string ProgramOfCommandLine(const std::string& commandLine);
+
 // ---- Dropped files ---------------------------------------------------------
 
 struct DropObject {
