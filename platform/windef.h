@@ -172,6 +172,29 @@ constexpr UINT WM_CAPTURECHANGED = 0x0215;
 constexpr UINT WM_DROPFILES = 0x0233;
 constexpr UINT WM_USER = 0x0400;
 
+// ---- Drag and drop ---------------------------------------------------------
+// What a drop does with the data it carries, as OLE names it.
+constexpr DWORD DROPEFFECT_NONE = 0;
+constexpr DWORD DROPEFFECT_COPY = 1;
+constexpr DWORD DROPEFFECT_MOVE = 2;
+constexpr DWORD DROPEFFECT_LINK = 4;
+// Sent, never posted, while a drag moves over a window that accepts drops
+// (DragAcceptFiles): wParam an HDROP of what the drag offers (its formats,
+// its files where the drag tells them before the drop, the point in client
+// coordinates), lParam MAKELONG(key state MK_, the DROPEFFECT bits the
+// drag allows). The procedure returns the DROPEFFECT it would take there;
+// the drop that follows comes as WM_DROPFILES. DefWindowProc takes files
+// as a copy, else as a link, and nothing else. Windows asks an IDropTarget
+// object; here the window procedure is asked.
+constexpr UINT WM_DRAGOVER = WM_USER - 3;
+// Sent when the drag that WM_DRAGOVER told of left the window, was dropped
+// or was given up.
+constexpr UINT WM_DRAGLEAVE = WM_USER - 4;
+// Posted to the owner of a data object when the program that took its data
+// reports so (platform/transfer): wParam the DROPEFFECT, lParam the cookie
+// the owner gave the data object.
+constexpr UINT WM_DATATAKEN = WM_USER - 5;
+
 // Key state in lParam of key messages: bit 29 is set while Alt is held.
 constexpr LPARAM KF_ALTDOWN_LPARAM = LPARAM{1} << 29;
 // Mouse key state in wParam of mouse messages.

@@ -148,11 +148,35 @@ std::string ProgramOfCommandLine(const std::string& commandLine);
 
 // ---- Dropped files ---------------------------------------------------------
 
+// What a drag or the clipboard carries beside files is named by a format:
+// a MIME type, registered under a number that stays the same for the whole
+// run. CF_HDROP stands for the files themselves (text/uri-list).
+constexpr UINT CF_HDROP = 15;
+// The number of the format of that name, the same for every call with the
+// name; 0 for an empty name.
+UINT RegisterClipboardFormat(const char* name);
+// The MIME type of a registered format ("text/uri-list" for CF_HDROP); empty
+// for a number no call registered.
+std::string ClipboardFormatName(UINT format);
+// Every format registered so far, in the order of registration.
+std::vector<UINT> RegisteredClipboardFormats();
+
 struct DropObject {
     // Local paths in the order of the drop; a file: URL of another computer
     // is given as its text.
     std::vector<std::string> files;
     POINT point;                     // client coordinates of the drop
+    // The registered formats the drag offers. A drop holds the bytes of
+    // each; the drag that WM_DRAGOVER tells of holds none yet.
+    std::vector<UINT> formats;
+    std::vector<std::string> data;   // beside formats, once dropped
+    // What the drop was taken as; from the clipboard, what the program that
+    // put it there asked for (a move for a cut).
+    DWORD effect = DROPEFFECT_COPY;
+    // Who offered the data, in the words of the room that lets a program
+    // tell its source that it took the data (platform/transfer); empty when
+    // the source is no instance of this program.
+    std::string origin;
 };
 
 // index 0xFFFFFFFF or 0xFFFF gives the number of files. Otherwise the file's
@@ -161,10 +185,30 @@ struct DropObject {
 // it needs (without the terminating zero). An index past the end gives 0.
 UINT DragQueryFile(HDROP drop, UINT index, char* buffer, UINT size);
 BOOL DragQueryPoint(HDROP drop, POINT* point);
+// Whether the drag or drop offers the format (CF_HDROP: files).
+BOOL DragQueryFormat(HDROP drop, UINT format);
+// The bytes of a format the drop holds; false when it holds none.
+bool DragQueryData(HDROP drop, UINT format, std::string* bytes);
+DWORD DragQueryEffect(HDROP drop);
 void DragFinish(HDROP drop);
 
+// A local path as a file: URL ("/tmp/a b" gives "file:///tmp/a%20b"), as a
+// program that takes URLs wants it; empty for a path that is not absolute.
+std::string UrlCreateFromPath(const std::string& path);
+
+// What a file is to start: TRUE with SCS_PROGRAM for a program (found as
+// ShellExecute finds it: a path, or a bare name in the program's own
+// directory or on PATH, else in `directory`), TRUE with SCS_DESKTOP_ENTRY
+// for a desktop entry; FALSE for a document, a folder, or a file that is
+// not there. Windows asks this of .exe files only.
+constexpr DWORD SCS_PROGRAM = 6;
+constexpr DWORD SCS_DESKTOP_ENTRY = 0x100;
+BOOL GetBinaryType(const char* file, const char* directory, DWORD* binaryType);
+
 namespace detail {
-// The window layer makes a drop handle when Qt delivers file: URLs.
+// The drag-and-drop room makes a drop handle for what a drag offers or a
+// drop delivers; files alone make the drop of a file manager.
+HDROP CreateDrop(DropObject contents);
 HDROP CreateDrop(std::vector<std::string> files, POINT clientPoint);
 
 // Where a display server hands out activation tokens (Wayland), the window

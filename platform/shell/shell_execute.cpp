@@ -431,4 +431,18 @@ ShellResult FindExecutable(const char* file, const char* directory, char* result
     return kFound;
 }
 
+// The same resolution as a start, without starting: an item that would run
+// a program can be handed files to open.
+BOOL GetBinaryType(const char* file, const char* directory, DWORD* binaryType) {
+    const std::string dir = directory ? directory : "";
+    Target target;
+    if (CheckDirectory(dir, nullptr) || ResolveTarget(file ? file : "", dir, &target, nullptr))
+        return FALSE;
+    if (target.kind == Target::kDocument)
+        return FALSE;
+    if (binaryType)
+        *binaryType = target.kind == Target::kDesktopEntry ? SCS_DESKTOP_ENTRY : SCS_PROGRAM;
+    return TRUE;
+}
+
 }  // namespace platform

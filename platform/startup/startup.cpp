@@ -20,6 +20,7 @@
 #include "platform/shell/shell.h"
 #include "platform/signals/signals.h"
 #include "platform/text/translate.h"
+#include "platform/transfer/transfer.h"
 #include "platform/wayland_activation/wayland_activation.h"
 #include "platform/window/window_internal.h"
 
@@ -72,6 +73,7 @@ void InitPlatform(int& argc, char** argv) {
     InstallSignalHandling(app, &EndTheSession);
     InstallSessionHandling(app, &OnSessionManagerEnd);
     InstallWindowAccessibility();
+    InstallDropTarget();
     SetActivationTokenSource(&ActivationTokenFor);
     SetMinimizedStartHandler(&MinimizeFirstWindowOfProcess);
     StartInstance();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/gdi/gdi.h"
+#include "platform/shell/shell.h"
 #include "platform/window/core_state.h"
 
 namespace platform {
@@ -21,6 +22,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;
+    // Files are taken as a copy or a link, never as a move: the program that
+    // offered them must not delete the files this window takes.
+    case WM_DRAGOVER: {
+        const DWORD allowed = HIWORD(static_cast<std::uintptr_t>(lParam));
+        if (!DragQueryFormat(reinterpret_cast<HDROP>(wParam), CF_HDROP))
+            return DROPEFFECT_NONE;
+        return (allowed & DROPEFFECT_COPY) ? DROPEFFECT_COPY : (allowed & DROPEFFECT_LINK) ? DROPEFFECT_LINK : DROPEFFECT_NONE;
+    }
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {
         case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); break;

@@ -5,7 +5,7 @@
 
 #include "platform/windef.h"
 
-class QDropEvent;
+class QEvent;
 class QKeyEvent;
 class QMouseEvent;
 class QWheelEvent;
@@ -24,10 +24,8 @@ bool PostWheel(HWND hwnd, QWheelEvent* event);
 // The key message for a Qt key event, to the window with the focus, else to
 // hwnd.
 void PostKeyMessage(HWND hwnd, QKeyEvent* event, bool down);
-// Takes a drag or drop that carries files, as a copy or a link; false when
-// it carries none or offers neither.
-bool AcceptFileDrag(QDropEvent* event);
-// WM_DROPFILES with the drop's files, when the drop is taken.
-void PostFileDrop(HWND hwnd, QDropEvent* event);
+// A drag entering, moving over or leaving the window's surface, or dropped
+// on it: to the room that takes drops (SetDropEventHandler).
+void HandleDropEvent(HWND hwnd, QEvent* event);
 
 }  // namespace platform::detail

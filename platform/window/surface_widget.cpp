@@ -109,10 +109,12 @@ void SurfaceWidget::wheelEvent(QWheelEvent* event) {
 void SurfaceWidget::keyPressEvent(QKeyEvent* event) { PostKeyMessage(hwnd_, event, true); }
 void SurfaceWidget::keyReleaseEvent(QKeyEvent* event) { PostKeyMessage(hwnd_, event, false); }
 
-void SurfaceWidget::dragEnterEvent(QDragEnterEvent* event) { AcceptFileDrag(event); }
+void SurfaceWidget::dragEnterEvent(QDragEnterEvent* event) { HandleDropEvent(hwnd_, event); }
 
-void SurfaceWidget::dragMoveEvent(QDragMoveEvent* event) { AcceptFileDrag(event); }
+void SurfaceWidget::dragMoveEvent(QDragMoveEvent* event) { HandleDropEvent(hwnd_, event); }
 
-void SurfaceWidget::dropEvent(QDropEvent* event) { PostFileDrop(hwnd_, event); }
+void SurfaceWidget::dragLeaveEvent(QDragLeaveEvent* event) { HandleDropEvent(hwnd_, event); }
+
+void SurfaceWidget::dropEvent(QDropEvent* event) { HandleDropEvent(hwnd_, event); }
 
 }  // namespace platform::detail

@@ -11,6 +11,7 @@
 #include "platform/window/window.h"
 
 class QApplication;
+class QEvent;
 class QObject;
 class QWidget;
 
@@ -80,6 +81,12 @@ struct ForeignWindow {
 // last until ClearForeignWindows.
 HWND AddForeignWindow(ForeignWindow window);
 void ClearForeignWindows();
+
+// What Qt reports of a drag over a window's surface (its QDragEnterEvent,
+// QDragMoveEvent, QDragLeaveEvent and QDropEvent) goes to the room that
+// lets windows take drops; without one, no drag is taken.
+using DropEventHandler = void (*)(HWND hwnd, QEvent* event);
+void SetDropEventHandler(DropEventHandler handler);
 
 // Told each time a window has taken the focus and heard WM_SETFOCUS.
 using FocusObserver = void (*)(HWND hwnd);
