@@ -33,6 +33,12 @@ constexpr MenuEntry kFileMenu[] = {
     {MF_STRING, IDM_EXIT, Translatable("GroupWindow", "E&xit\tCtrl+Q")},
 };
 
+constexpr MenuEntry kEditMenu[] = {
+    {MF_STRING, IDM_CUT, Translatable("GroupWindow", "Cu&t\tCtrl+X")},
+    {MF_STRING, IDM_COPY, Translatable("GroupWindow", "&Copy\tCtrl+C")},
+    {MF_STRING, IDM_PASTE, Translatable("GroupWindow", "&Paste\tCtrl+V")},
+};
+
 constexpr MenuEntry kOnUseMenu[] = {
     {MF_STRING, IDM_ONUSE_MINIMIZE, Translatable("GroupWindow", "&Minimize")},
     {MF_STRING, IDM_ONUSE_SHUTDOWN, Translatable("GroupWindow", "&Shutdown")},
@@ -57,6 +63,7 @@ constexpr MenuEntry kHelpMenu[] = {
 
 constexpr MenuEntry kMainMenu[] = {
     {MF_POPUP, 0, Translatable("GroupWindow", "&File"), kFileMenu},
+    {MF_POPUP, 0, Translatable("GroupWindow", "&Edit"), kEditMenu},
     {MF_POPUP, 0, Translatable("GroupWindow", "&Options"), kOptionsMenu},
     {MF_POPUP | MF_HELP, 0, Translatable("GroupWindow", "&Help"), kHelpMenu},
 };
@@ -80,6 +87,9 @@ constexpr AccelEntry kAccelerators[] = {
     {platform::VK_NEXT, IDM_PAGEDOWN, VIRT},
     {platform::VK_F1, IDM_HELPCONTENTS, VIRT},
     {'Q', IDM_EXIT, CTRL},
+    {'X', IDM_CUT, CTRL},
+    {'C', IDM_COPY, CTRL},
+    {'V', IDM_PASTE, CTRL},
 };
 
 }  // namespace

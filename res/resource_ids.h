@@ -17,6 +17,9 @@ inline constexpr int IDM_OPEN = 111;
 inline constexpr int IDM_DELETE = 121;
 inline constexpr int IDM_PROPERTIES = 131;
 inline constexpr int IDM_COPYTOSHELL = 141;
+inline constexpr int IDM_CUT = 151;
+inline constexpr int IDM_COPY = 152;
+inline constexpr int IDM_PASTE = 153;
 inline constexpr int IDM_EXIT = 199;
 inline constexpr int IDM_LEFT = 291;
 inline constexpr int IDM_RIGHT = 292;
@@ -44,6 +47,9 @@ inline constexpr int ITEMN_PROPERTIES = 0x466;
 inline constexpr int ITEMN_FOCUS = 0x467;
 inline constexpr int ITEMN_DROP = 0x468;
 inline constexpr int ITEMN_DELETE = 0x469;
+// The pointer left the group window with the button held: the drag becomes
+// the desktop's, which can carry the item to another program.
+inline constexpr int ITEMN_DRAGOUT = 0x46A;
 
 // Dialog templates.
 inline constexpr int DLG_COPYFROMSHELL = 1;

@@ -597,6 +597,22 @@ Die Gruppe öffnet sich leer, und nichts, was darin getan wird, kann gespeichert
         <source>E&amp;xit	Ctrl+Q</source>
         <translation>&amp;Beenden	Ctrl+Q</translation>
     </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t	Ctrl+X</source>
+        <translation>&amp;Ausschneiden	Ctrl+X</translation>
+    </message>
+    <message>
+        <source>&amp;Copy	Ctrl+C</source>
+        <translation>&amp;Kopieren	Ctrl+C</translation>
+    </message>
+    <message>
+        <source>&amp;Paste	Ctrl+V</source>
+        <translation>&amp;Einfügen	Ctrl+V</translation>
+    </message>
 </context>
 <context>
     <name>HelpFile</name>
@@ -897,6 +913,41 @@ Die Gruppe öffnet sich leer, und nichts, was darin getan wird, kann gespeichert
     </message>
 </context>
 <context>
+    <name>ItemTransfer</name>
+    <message>
+        <source>Nothing to paste
+
+The clipboard holds no item and no files.</source>
+        <translation>Nichts einzufügen
+
+Die Zwischenablage enthält weder ein Objekt noch Dateien.</translation>
+    </message>
+    <message>
+        <source>Unable to copy the item
+
+There is no clipboard to put it on.</source>
+        <translation>Das Objekt kann nicht kopiert werden.
+
+Es gibt keine Zwischenablage, die es aufnehmen könnte.</translation>
+    </message>
+    <message>
+        <source>Unable to cut the item
+
+There is no clipboard to put it on.</source>
+        <translation>Das Objekt kann nicht ausgeschnitten werden.
+
+Es gibt keine Zwischenablage, die es aufnehmen könnte.</translation>
+    </message>
+    <message>
+        <source>Unable to take the item
+
+Its data is damaged, or it names no program.</source>
+        <translation>Das Objekt kann nicht übernommen werden.
+
+Seine Daten sind beschädigt, oder es nennt kein Programm.</translation>
+    </message>
+</context>
+<context>
     <name>ItemWindow</name>
     <message>
         <source>Open</source>
@@ -909,6 +960,18 @@ Die Gruppe öffnet sich leer, und nichts, was darin getan wird, kann gespeichert
     <message>
         <source>Delete</source>
         <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>&amp;Ausschneiden</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
     </message>
 </context>
 <context>
@@ -982,6 +1045,10 @@ Die Gruppe öffnet sich leer, und nichts, was darin getan wird, kann gespeichert
 %s</source>
         <translation>%s kann nicht geöffnet werden.
 %s</translation>
+    </message>
+    <message>
+        <source>The dropped files are not on this computer.</source>
+        <translation>Die abgelegten Dateien liegen nicht auf diesem Computer.</translation>
     </message>
 </context>
 <context>

@@ -597,6 +597,22 @@ Le groupe s’ouvre vide, et rien de ce qui y est fait ne pourra être enregistr
         <source>E&amp;xit	Ctrl+Q</source>
         <translation>&amp;Quitter	Ctrl+Q</translation>
     </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>É&amp;dition</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t	Ctrl+X</source>
+        <translation>Co&amp;uper	Ctrl+X</translation>
+    </message>
+    <message>
+        <source>&amp;Copy	Ctrl+C</source>
+        <translation>&amp;Copier	Ctrl+C</translation>
+    </message>
+    <message>
+        <source>&amp;Paste	Ctrl+V</source>
+        <translation>C&amp;oller	Ctrl+V</translation>
+    </message>
 </context>
 <context>
     <name>HelpFile</name>
@@ -897,6 +913,41 @@ Le groupe s’ouvre vide, et rien de ce qui y est fait ne pourra être enregistr
     </message>
 </context>
 <context>
+    <name>ItemTransfer</name>
+    <message>
+        <source>Nothing to paste
+
+The clipboard holds no item and no files.</source>
+        <translation>Rien à coller
+
+Le presse-papiers ne contient ni élément ni fichiers.</translation>
+    </message>
+    <message>
+        <source>Unable to copy the item
+
+There is no clipboard to put it on.</source>
+        <translation>Impossible de copier l’élément
+
+Il n’y a pas de presse-papiers où le mettre.</translation>
+    </message>
+    <message>
+        <source>Unable to cut the item
+
+There is no clipboard to put it on.</source>
+        <translation>Impossible de couper l’élément
+
+Il n’y a pas de presse-papiers où le mettre.</translation>
+    </message>
+    <message>
+        <source>Unable to take the item
+
+Its data is damaged, or it names no program.</source>
+        <translation>Impossible de prendre l’élément
+
+Ses données sont endommagées, ou il ne nomme aucun programme.</translation>
+    </message>
+</context>
+<context>
     <name>ItemWindow</name>
     <message>
         <source>Open</source>
@@ -909,6 +960,18 @@ Le groupe s’ouvre vide, et rien de ce qui y est fait ne pourra être enregistr
     <message>
         <source>Delete</source>
         <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Co&amp;uper</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>C&amp;oller</translation>
     </message>
 </context>
 <context>
@@ -982,6 +1045,10 @@ Le groupe s’ouvre vide, et rien de ce qui y est fait ne pourra être enregistr
 %s</source>
         <translation>Impossible d’ouvrir %s
 %s</translation>
+    </message>
+    <message>
+        <source>The dropped files are not on this computer.</source>
+        <translation>Les fichiers déposés ne sont pas sur cet ordinateur.</translation>
     </message>
 </context>
 <context>

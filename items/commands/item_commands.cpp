@@ -186,25 +186,22 @@ void PropertiesCommand(HWND groupWindow) {
 
 // The new items are saved with the group, when its window closes or before
 // a start that follows another change; the drop itself marks nothing.
-LRESULT OnDropFiles(HWND groupWindow, WPARAM wParam) {
-    HDROP drop = reinterpret_cast<HDROP>(wParam);
+void AddDroppedFiles(HWND groupWindow, HDROP drop) {
     const UINT files = DragQueryFile(drop, 0xFFFF, nullptr, 0);
     // The capacity check refuses when the items and the number given reach
     // 64, which leaves room for one more: the files less one fill the group
     // to 64 at most.
-    if (files > 0 && !CheckCapacity(groupWindow, static_cast<int>(files) - 1) &&
-        PasswordGranted(groupWindow, AUTH_CREATION)) {
-        const int before = g.group.count;
-        std::vector<std::string> skipped;
-        for (UINT i = 0; i < files && AddDroppedFile(groupWindow, drop, i, &skipped); ++i) {
-        }
-        if (g.group.count != before)
-            g.itemsChangedUnsaved = true;
-        RelayoutAndFocus(g.group.count - 1, false);
-        ReportSkippedFiles(groupWindow, skipped);
+    if (files == 0 || CheckCapacity(groupWindow, static_cast<int>(files) - 1) ||
+        !PasswordGranted(groupWindow, AUTH_CREATION))
+        return;
+    const int before = g.group.count;
+    std::vector<std::string> skipped;
+    for (UINT i = 0; i < files && AddDroppedFile(groupWindow, drop, i, &skipped); ++i) {
     }
-    DragFinish(drop);
-    return 0;
+    if (g.group.count != before)
+        g.itemsChangedUnsaved = true;
+    RelayoutAndFocus(g.group.count - 1, false);
+    ReportSkippedFiles(groupWindow, skipped);
 }
 
 }  // namespace qorn

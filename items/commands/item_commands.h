@@ -6,9 +6,8 @@
 
 namespace qorn {
 
+using platform::HDROP;
 using platform::HWND;
-using platform::LRESULT;
-using platform::WPARAM;
 
 // IDM_NEWITEM: a new item from the Create Program Item dialog, at the end
 // of the grid with the focus.
@@ -18,8 +17,8 @@ void DeleteItemCommand(HWND groupWindow);
 // IDM_PROPERTIES and ITEMN_PROPERTIES: the selected item, edited on a copy
 // that replaces it only at OK.
 void PropertiesCommand(HWND groupWindow);
-// WM_DROPFILES: an item for every dropped file that something opens, in
-// the order of the drop; the drop is released on every way out.
-LRESULT OnDropFiles(HWND groupWindow, WPARAM drop);
+// Files dropped between items or pasted: an item for every file that
+// something opens, in the order of the drop. The drop stays the caller's.
+void AddDroppedFiles(HWND groupWindow, HDROP drop);
 
 }  // namespace qorn

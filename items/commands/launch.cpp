@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "dialogs/authenticate_dialog.h"
 #include "platform/file_watch/file_watch.h"
@@ -111,51 +112,64 @@ void ApplyOnUse(HWND groupWindow, std::intptr_t started) {
 
 void SetLaunchShellForTesting(LaunchShell shell) { g_shell = shell; }
 
-std::intptr_t LaunchItem(HWND groupWindow, HITEM item, ShellFailure* why) {
-    static const ProgramItem kNone;
-    const ProgramItem& it = item ? *item : kNone;
-    std::string file = ItemText(it.szFilespec);
+std::string LaunchDirectoryOf(const ProgramItem& item) {
+    const std::string file = ItemText(item.szFilespec);
     // Without a directory of its own a program starts in its file's:
     // D:\APPS\EDIT.EXE in D:\APPS\, /usr/bin/xterm in /usr/bin/. A desktop
     // entry names its own (Path) or leaves it to the desktop: the folder
     // that holds the entry is no program's.
     const PathParts parts = SplitPath(file);
-    std::string directory = it.szWorkDir ? *it.szWorkDir : IsDesktopEntry(file) ? "" : parts.drive + parts.dir;
+    return item.szWorkDir ? *item.szWorkDir : IsDesktopEntry(file) ? "" : parts.drive + parts.dir;
+}
+
+std::intptr_t LaunchItem(HWND groupWindow, HITEM item, ShellFailure* why) {
+    return LaunchItemWithFiles(groupWindow, item, {}, why);
+}
+
+// The files go last, each quoted so that the split of the arguments gives
+// it back whole. A desktop entry takes them as its field codes say, and
+// those that want URLs (%u, %U) get file: URLs, as GIO gives them.
+std::intptr_t LaunchItemWithFiles(HWND groupWindow, HITEM item, const std::vector<std::string>& files,
+                                  ShellFailure* why) {
+    static const ProgramItem kNone;
+    const ProgramItem& it = item ? *item : kNone;
+    const std::string file = ItemText(it.szFilespec);
+    const std::string directory = LaunchDirectoryOf(it);
+    std::string parameters = ItemText(it.szCmdArg);
+    for (const std::string& f : files) {
+        const std::string arg = IsDesktopEntry(file) ? UrlCreateFromPath(f) : f;
+        std::string quoted = "'";
+        for (char c : arg)
+            quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        parameters += (parameters.empty() ? "" : " ") + quoted + "'";
+    }
     // Stay in Front keeps the focus here, so the program is asked to show
     // without taking it.
     int show = it.bRunMinimized ? SW_SHOWMINNOACTIVE : g.group.nOnUse == kStayInFront ? SW_SHOWNOACTIVATE : SW_SHOW;
     LaunchShell shell = ShellExecute;
     if (g_shell)
         shell = g_shell;
-    return shell(groupWindow, nullptr, file.c_str(), ItemText(it.szCmdArg), directory.c_str(), show, why);
+    return shell(groupWindow, nullptr, file.c_str(), parameters.c_str(), directory.c_str(), show, why);
 }
 
-void OpenCommand(HWND groupWindow) {
+namespace {
+
+// A group file that another program changed since the window read it is
+// not written over on the way; the close asks which version to keep.
+void SaveBeforeStart(HWND groupWindow) {
     GroupState& group = g.group;
-    if (!HasSelection()) {
-        MessageBox(groupWindow, Translate("Launch", "No item to run"), kAppCaption, MB_ICONEXCLAMATION);
-        return;
-    }
-    if (!PasswordGranted(groupWindow, AUTH_LAUNCH))
-        return;
-    // A group file that another program changed since the window read it is
-    // not written over on the way; the close asks which version to keep.
     if (group.modified && !WatchedFileChanged(groupWindow)) {
         // A save that failed leaves the group marked, so the next start or
         // the close tries again instead of taking the changes for written.
         if (SaveGroup(groupWindow))
             group.modified = 0;
     }
-    // The item is the one selected now: a new version of the group file,
-    // taken while the password was asked for, may have emptied the group.
-    HWND itemWindow = SelectedItem();
-    if (!itemWindow) {
-        MessageBox(groupWindow, Translate("Launch", "No item to run"), kAppCaption, MB_ICONEXCLAMATION);
-        return;
-    }
+}
+
+void StartItem(HWND groupWindow, HWND itemWindow, const std::vector<std::string>& files) {
     HITEM item = ItemOfWindow(itemWindow);
     ShellFailure why;
-    if (std::intptr_t started = LaunchItem(groupWindow, item, &why); started > 32) {
+    if (std::intptr_t started = LaunchItemWithFiles(groupWindow, item, files, &why); started > 32) {
         ApplyOnUse(groupWindow, started);
         return;
     }
@@ -163,6 +177,60 @@ void OpenCommand(HWND groupWindow) {
     std::snprintf(g_textBuffer, kTextBufferSize, Translate("Launch", "Unable to open %s\n%s"), caption.c_str(),
                   LaunchFailureReason(item ? *item : ProgramItem{}, why).c_str());
     MessageBox(groupWindow, g_textBuffer, kAppCaption, MB_ICONEXCLAMATION);
+}
+
+void WarnUnableToOpen(HWND groupWindow, const std::string& caption, const char* why) {
+    const std::string text = text::FormatText(Translate("Launch", "Unable to open %s\n%s"), {caption, why});
+    MessageBox(groupWindow, text.c_str(), kAppCaption, MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
+void OpenCommand(HWND groupWindow) {
+    if (!HasSelection()) {
+        MessageBox(groupWindow, Translate("Launch", "No item to run"), kAppCaption, MB_ICONEXCLAMATION);
+        return;
+    }
+    if (!PasswordGranted(groupWindow, AUTH_LAUNCH))
+        return;
+    SaveBeforeStart(groupWindow);
+    // The item is the one selected now: a new version of the group file,
+    // taken while the password was asked for, may have emptied the group.
+    HWND itemWindow = SelectedItem();
+    if (!itemWindow) {
+        MessageBox(groupWindow, Translate("Launch", "No item to run"), kAppCaption, MB_ICONEXCLAMATION);
+        return;
+    }
+    StartItem(groupWindow, itemWindow, {});
+}
+
+void OpenItemWithFiles(HWND groupWindow, HWND itemWindow, HDROP drop) {
+    std::vector<std::string> files;
+    const UINT count = DragQueryFile(drop, 0xFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        std::string name(DragQueryFile(drop, i, nullptr, 0), '\0');
+        DragQueryFile(drop, i, name.data(), static_cast<UINT>(name.size() + 1));
+        // A file: URL of another computer names nothing here.
+        if (!name.empty() && name[0] == '/')
+            files.push_back(name);
+    }
+    const std::string caption(platform::text::FirstChars(GetWindowTextString(itemWindow), kDescChars));
+    if (files.empty()) {
+        WarnUnableToOpen(groupWindow, caption, Translate("Launch", "The dropped files are not on this computer."));
+        return;
+    }
+    if (!PasswordGranted(groupWindow, AUTH_LAUNCH))
+        return;
+    SaveBeforeStart(groupWindow);
+    // A new version of the group file, taken while the password was asked
+    // for, may have replaced the item the files were dropped on.
+    if (IndexOfItem(itemWindow) < 0) {
+        WarnUnableToOpen(groupWindow, caption,
+                         Translate("ItemCommands",
+                                   "Another program changed the group file meanwhile; the window now shows its version."));
+        return;
+    }
+    StartItem(groupWindow, itemWindow, files);
 }
 
 }  // namespace qorn

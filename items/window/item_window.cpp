@@ -12,6 +12,7 @@
 #include "platform/window/window.h"
 #include "res/resource_ids.h"
 #include "shell/state/group_state.h"
+#include "shell/state/item_table.h"
 #include "shell/state/resolve_group.h"
 #include "shell/state/split_path.h"
 
@@ -110,7 +111,9 @@ LRESULT OnPaint(HWND hwnd) {
         SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
         // The text colour of an unfocused caption stays the surface's own,
         // the palette's text colour, so that dark themes read well.
-        if (GetFocus() == hwnd) {
+        // Files dragged over the item that it would start with are shown so
+        // as the focus is.
+        if (GetFocus() == hwnd || g.dropTarget == hwnd) {
             SetBkColor(dc, GetSysColor(COLOR_ACTIVECAPTION));
             SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
         } else {
@@ -121,6 +124,13 @@ LRESULT OnPaint(HWND hwnd) {
         // A caption longer than two lines ends in "…" rather than in half a
         // line cut off at the cell's edge.
         DrawText(dc, g_textBuffer, -1, &caption, DT_WORDBREAK | DT_CENTER | DT_END_ELLIPSIS);
+        // An item dragged over the window would go in front of this one.
+        if (g.dropSlot >= 0 && IndexOfItem(hwnd) == g.dropSlot) {
+            RECT mark{0, 0, kDropMarkWidth, g.cellHeight};
+            HBRUSH brush = CreateSolidBrush(GetSysColor(COLOR_ACTIVECAPTION));
+            FillRect(dc, &mark, brush);
+            DeleteObject(brush);
+        }
     }
     EndPaint(hwnd, &ps);
     DescribeForScreenReaders(hwnd);
@@ -144,28 +154,46 @@ LRESULT OnSysChar(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hwnd, WM_SYSCHAR, wParam, lParam);
 }
 
+// The pointer is not confined to the group window, as it was on Windows
+// 3.1: it may leave the window, and the item with it.
 LRESULT OnLButtonDown(HWND hwnd, HITEM item) {
     if (!item)
         return 0;
     SetCapture(hwnd);
     item->uDragState = (item->uDragState | ITEMDRAG_BUTTONDOWN) & ~ITEMDRAG_MOVING;
+    SetFocus(hwnd);
+    return 0;
+}
+
+// Whether the pointer (lParam, in the item's coordinates) is outside the
+// group window's client area.
+bool LeftTheGroup(HWND hwnd, LPARAM lParam) {
     HWND group = GetParent(hwnd);
+    POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ClientToScreen(hwnd, &at);
+    ScreenToClient(group, &at);
     RECT client;
     GetClientRect(group, &client);
-    POINT topLeft{client.left, client.top};
-    POINT bottomRight{client.right, client.bottom};
-    ClientToScreen(group, &topLeft);
-    ClientToScreen(group, &bottomRight);
-    RECT clip{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-    ClipCursor(&clip);
-    SetFocus(hwnd);
+    return at.x < client.left || at.x >= client.right || at.y < client.top || at.y >= client.bottom;
+}
+
+// Out of the window the gesture is the desktop's drag, which the group
+// window starts: the item stays hidden meanwhile, and this gesture ends
+// without a drop.
+LRESULT HandOverDrag(HWND hwnd, HITEM item) {
+    item->uDragState &= ~(ITEMDRAG_BUTTONDOWN | ITEMDRAG_MOVING);
+    if (item->hDragCursor) {
+        DestroyCursor(item->hDragCursor);
+        item->hDragCursor = nullptr;
+    }
+    Notify(hwnd, ITEMN_DRAGOUT);
     return 0;
 }
 
 // The drag starts with the first move after the press, with no threshold.
 // Its cursor is made once per drag; a failed one is tried again on the next
 // move, and meanwhile no cursor shows.
-LRESULT OnMouseMove(HWND hwnd, HITEM item) {
+LRESULT OnMouseMove(HWND hwnd, HITEM item, LPARAM lParam) {
     if (!item)
         return 0;
     if (!(item->uDragState & ITEMDRAG_BUTTONDOWN)) {
@@ -177,6 +205,8 @@ LRESULT OnMouseMove(HWND hwnd, HITEM item) {
         SetFocus(HWND());
         ShowWindow(hwnd, SW_HIDE);
     }
+    if (LeftTheGroup(hwnd, lParam))
+        return HandOverDrag(hwnd, item);
     if (!item->hDragCursor)
         item->hDragCursor = CreateDragCursor(g.instance, hwnd, item->hIcon);
     SetCursor(item->hDragCursor);
@@ -191,7 +221,6 @@ LRESULT OnLButtonUp(HWND hwnd, HITEM item) {
     // is not taken for an interrupted drag.
     item->uDragState &= ~(ITEMDRAG_BUTTONDOWN | ITEMDRAG_MOVING);
     ReleaseCapture();
-    ClipCursor(nullptr);
     if (moving) {
         Notify(hwnd, ITEMN_DROP);
         EndDragLook(hwnd, item);
@@ -206,7 +235,6 @@ LRESULT OnCaptureChanged(HWND hwnd, HITEM item) {
         return 0;
     const bool moving = (item->uDragState & ITEMDRAG_MOVING) != 0;
     item->uDragState &= ~(ITEMDRAG_BUTTONDOWN | ITEMDRAG_MOVING);
-    ClipCursor(nullptr);
     if (moving)
         EndDragLook(hwnd, item);
     return 0;
@@ -220,6 +248,10 @@ void ShowItemMenu(HWND hwnd, POINT at) {
         return;  // FIXME: no memory for a menu; the press does nothing
     AppendMenu(menu, MF_STRING, ITEMN_OPEN, Translate("ItemWindow", "Open"));
     AppendMenu(menu, MF_STRING, ITEMN_PROPERTIES, Translate("ItemWindow", "Property..."));
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(menu, MF_STRING, IDM_CUT, Translate("ItemWindow", "Cu&t"));
+    AppendMenu(menu, MF_STRING, IDM_COPY, Translate("ItemWindow", "&Copy"));
+    AppendMenu(menu, MF_STRING, IDM_PASTE, Translate("ItemWindow", "&Paste"));
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenu(menu, MF_STRING, ITEMN_DELETE, Translate("ItemWindow", "Delete"));
     TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd, nullptr);
@@ -256,6 +288,11 @@ LRESULT OnCommand(HWND hwnd, WPARAM wParam) {
     case ITEMN_OPEN: Notify(hwnd, ITEMN_OPEN); break;
     case ITEMN_PROPERTIES: Notify(hwnd, ITEMN_PROPERTIES); break;
     case ITEMN_DELETE: Notify(hwnd, ITEMN_DELETE); break;
+    // The Edit commands are the group window's, as from its menu; the
+    // popup's focus made this item the selection first.
+    case IDM_CUT:
+    case IDM_COPY:
+    case IDM_PASTE: PostMessage(GetParent(hwnd), WM_COMMAND, LOWORD(wParam), 0); break;
     default: break;
     }
     return 0;
@@ -326,7 +363,7 @@ LRESULT ItemWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CHAR: return SendMessage(GetParent(hwnd), WM_CHAR, wParam, lParam);
     case WM_COMMAND: return OnCommand(hwnd, wParam);
     case WM_LBUTTONDOWN: return OnLButtonDown(hwnd, ItemOfWindow(hwnd));
-    case WM_MOUSEMOVE: return OnMouseMove(hwnd, ItemOfWindow(hwnd));
+    case WM_MOUSEMOVE: return OnMouseMove(hwnd, ItemOfWindow(hwnd), lParam);
     case WM_LBUTTONUP: return OnLButtonUp(hwnd, ItemOfWindow(hwnd));
     case WM_CAPTURECHANGED: return OnCaptureChanged(hwnd, ItemOfWindow(hwnd));
     case WM_LBUTTONDBLCLK: Notify(hwnd, ITEMN_OPEN); return 0;

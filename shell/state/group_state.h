@@ -17,6 +17,9 @@ using platform::RECT;
 
 inline constexpr int kMaxItems = 64;
 inline constexpr int kGroupNameChars = 8;
+// The bar that marks where a dragged item would go, at the left edge of
+// that cell.
+inline constexpr int kDropMarkWidth = 3;
 
 enum OnUse : short { kMoveBack = 0, kStayInFront = 1, kMinimize = 2, kShutdown = 3 };
 
@@ -69,6 +72,8 @@ struct Globals {
     // next failures stay silent until a write succeeds again.
     bool saveFailureTold = false;
     bool groupShown = false;     // the group window was shown: its placement is worth keeping
+    HWND dropTarget;             // the item that files dragged over the window would start; none
+    int dropSlot = -1;           // where an item dragged over the window would go; -1 for nowhere
     // Position values of the group file past the 64 items shown; the save
     // writes them after the shown items so that they stay in the group.
     std::vector<std::string> unloadedPositions;

@@ -6,7 +6,9 @@
 #include "dialogs/about_dialog.h"
 #include "dialogs/authorization_dialog.h"
 #include "dialogs/group_description_dialog.h"
+#include "items/commands/drops.h"
 #include "items/commands/item_commands.h"
+#include "items/commands/item_transfer.h"
 #include "items/commands/launch.h"
 #include "items/commands/new_group_command.h"
 #include "platform/accessibility/accessibility.h"
@@ -133,7 +135,7 @@ LRESULT OnPaint(HWND hwnd, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     if (!IsIconic(hwnd))
-        return DefWindowProc(hwnd, WM_PAINT, wParam, lParam);
+        return OnGridPaint(hwnd);
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     if (dc) {
@@ -160,6 +162,9 @@ LRESULT OnInitMenu(WPARAM wParam) {
     EnableMenuItem(menu, IDM_OPEN, MF_BYCOMMAND | state);
     EnableMenuItem(menu, IDM_DELETE, MF_BYCOMMAND | state);
     EnableMenuItem(menu, IDM_PROPERTIES, MF_BYCOMMAND | state);
+    EnableMenuItem(menu, IDM_CUT, MF_BYCOMMAND | state);
+    EnableMenuItem(menu, IDM_COPY, MF_BYCOMMAND | state);
+    EnableMenuItem(menu, IDM_PASTE, MF_BYCOMMAND | (CanPaste() ? MF_ENABLED : (MF_GRAYED | MF_DISABLED)));
     return 0;
 }
 
@@ -201,6 +206,9 @@ void OnCommand(HWND hwnd, int id) {
     case IDM_ABOUT: ShowAbout(hwnd); break;
     case IDM_COPYFROMSHELL: CopyFromShellCommand(hwnd); break;
     case IDM_COPYTOSHELL: CopyToShellCommand(hwnd); break;
+    case IDM_CUT: CutItemCommand(hwnd); break;
+    case IDM_COPY: CopyItemCommand(hwnd); break;
+    case IDM_PASTE: PasteCommand(hwnd); break;
     default: break;
     }
 }
@@ -212,6 +220,7 @@ void OnItemNotification(HWND hwnd, HWND item, int code) {
     case ITEMN_DROP: OnItemDrop(item); break;
     case ITEMN_PROPERTIES: PropertiesCommand(hwnd); break;
     case ITEMN_DELETE: DeleteItemCommand(hwnd); break;
+    case ITEMN_DRAGOUT: DragItemOut(hwnd, item); break;
     default: break;
     }
 }
@@ -229,7 +238,7 @@ LRESULT OnCommandMessage(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     int code = HIWORD(static_cast<std::uintptr_t>(lParam));
     if (code == 0 || code == 1)
         OnCommand(hwnd, static_cast<int>(LOWORD(wParam)));
-    else if (code >= ITEMN_OPEN && code <= ITEMN_DELETE)
+    else if (code >= ITEMN_OPEN && code <= ITEMN_DRAGOUT)
         OnItemNotification(hwnd, HWND(LOWORD(static_cast<std::uintptr_t>(lParam))), code);
     return 0;
 }
@@ -249,7 +258,10 @@ LRESULT GroupWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_VSCROLL: return OnVScroll(hwnd, wParam, lParam);
     case WM_INITMENU: return OnInitMenu(wParam);
     case WM_CHAR: return OnGridChar(hwnd, wParam);
-    case WM_DROPFILES: return AfterChanges(hwnd, OnDropFiles(hwnd, wParam));
+    case WM_DRAGOVER: return OnDragOver(hwnd, wParam, lParam);
+    case WM_DRAGLEAVE: return OnDragLeave(hwnd);
+    case WM_DROPFILES: return AfterChanges(hwnd, OnDrop(hwnd, wParam));
+    case WM_DATATAKEN: OnItemTaken(hwnd, wParam, lParam); return AfterChanges(hwnd, 0);
     case WM_GROUPFILECHANGED: OnGroupFileChanged(hwnd); return AfterChanges(hwnd, 0);
     case WM_TIMER: return OnTimer(hwnd, wParam);
     case WM_GROUPOPENED: TellWhatTheOpenFound(hwnd); return 0;

@@ -55,7 +55,7 @@ def check_menu_bar(nodes):
     menus = [bar.getChildAtIndex(i) for i in range(bar.childCount)]
     names = [m.name for m in menus if m.getRole() == pyatspi.ROLE_MENU_ITEM]
     print("menu bar:", names)
-    if names != ["File", "Options", "Help"]:
+    if names != ["File", "Edit", "Options", "Help"]:
         fail("the menu bar reads %r" % names)
     help_menu = [m for m in menus if m.name == "Help"][0]
     if not help_menu.getState().contains(pyatspi.STATE_SHOWING):

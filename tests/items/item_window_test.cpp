@@ -33,18 +33,29 @@ LRESULT GroupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 int CodeOfName(const QString& name) {
     static const QHash<QString, int> kCodes{{"OPEN", ITEMN_OPEN},   {"PROPERTIES", ITEMN_PROPERTIES},
                                             {"FOCUS", ITEMN_FOCUS}, {"DROP", ITEMN_DROP},
-                                            {"DELETE", ITEMN_DELETE}};
+                                            {"DELETE", ITEMN_DELETE}, {"DRAGOUT", ITEMN_DRAGOUT}};
     return kCodes.value(name, -1);
+}
+
+// The group window's own commands that the item passes on, as its menu
+// would send them.
+int CommandOfName(const QString& name) {
+    static const QHash<QString, int> kCommands{{"CUT", IDM_CUT}, {"COPY", IDM_COPY}, {"PASTE", IDM_PASTE}};
+    return kCommands.value(name, -1);
 }
 
 // Whether the notifications that reached the group window, in delivery
 // order, are those named ("FOCUS OPEN"), each posted by `item` with its own
-// window and id.
+// window and id; a command's name stands for that command.
 bool Notified(HWND group, HWND item, const std::vector<RecordedMessage>& seen, const QString& names) {
     std::vector<qorn_test::ExpectedMessage> rows;
-    for (const QString& name : names.split(' ', Qt::SkipEmptyParts))
-        rows.push_back({group, WM_COMMAND, WPARAM(GetDlgCtrlID(item)),
-                        MAKELONG(item.value, static_cast<WORD>(CodeOfName(name))), kPosted});
+    for (const QString& name : names.split(' ', Qt::SkipEmptyParts)) {
+        if (CommandOfName(name) > 0)
+            rows.push_back({group, WM_COMMAND, WPARAM(CommandOfName(name)), 0, kPosted});
+        else
+            rows.push_back({group, WM_COMMAND, WPARAM(GetDlgCtrlID(item)),
+                            MAKELONG(item.value, static_cast<WORD>(CodeOfName(name))), kPosted});
+    }
     return qorn_test::ExpectSequence(seen, {group, {WM_COMMAND}}, rows);
 }
 
@@ -313,9 +324,11 @@ private slots:
         QVERIFY(Posted(Run("R"), "DROP"));
     }
 
-    // While the button is held the pointer stays inside the group window's
-    // client area; after the release it moves freely again.
-    void pressConfinesThePointer() {
+    // The pointer is not held inside the group window while the button is:
+    // it may leave the window, and the gesture then goes on as the
+    // desktop's drag, which the group window starts. The item stays hidden
+    // meanwhile, and the release that ends that drag is no drop here.
+    void leavingTheWindowHandsTheDragOver() {
         QWidget* client = detail::ClientWidgetOf(group_);
         RECT rc;
         GetClientRect(group_, &rc);
@@ -332,14 +345,21 @@ private slots:
         QTest::mousePress(W(first_), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         Pump();
         StartMessageRecording();
+        QTest::mouseMove(client, QPoint(rc.right / 2, rc.bottom / 2));
+        Pump();
         QTest::mouseMove(client, QPoint(rc.right + 300, rc.bottom + 300));
         Pump();
-        POINT held = lastMoveInGroup(StopMessageRecording());
-        QCOMPARE(held.x, rc.right - 1);
-        QCOMPARE(held.y, rc.bottom - 1);
-        QTest::mouseRelease(client, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QTest::mouseRelease(client, Qt::LeftButton, Qt::NoModifier, QPoint(rc.right + 300, rc.bottom + 300));
         Pump();
-        QCOMPARE(GetCapture(), HWND());
+        const std::vector<RecordedMessage> seen = StopMessageRecording();
+        POINT held = lastMoveInGroup(seen);
+        QCOMPARE(held.x, rc.right + 300);
+        QCOMPARE(held.y, rc.bottom + 300);
+        QVERIFY(Posted(seen, "DRAGOUT"));
+        HITEM item = ItemOfWindow(first_);
+        QCOMPARE(item->uDragState, 0u);
+        QCOMPARE(item->hDragCursor, nullptr);
+        QVERIFY(!IsWindowVisible(first_));
     }
 
     void popupCommands_data() {
@@ -348,6 +368,9 @@ private slots:
         QTest::newRow("Open") << "Open" << QString("FOCUS OPEN");
         QTest::newRow("Property...") << "Property..." << QString("FOCUS PROPERTIES");
         QTest::newRow("Delete") << "Delete" << QString("FOCUS DELETE");
+        QTest::newRow("Cut") << "Cu&t" << QString("FOCUS CUT");
+        QTest::newRow("Copy") << "&Copy" << QString("FOCUS COPY");
+        QTest::newRow("Paste") << "&Paste" << QString("FOCUS PASTE");
         QTest::newRow("dismissed") << "" << QString("FOCUS");
     }
 
@@ -359,7 +382,7 @@ private slots:
         answer.Arm();
         QVERIFY(Posted(Run("Kk"), posted));
         QVERIFY(answer.shown);
-        QCOMPARE(answer.entries, (QStringList{"Open", "Property...", "-", "Delete"}));
+        QCOMPARE(answer.entries, (QStringList{"Open", "Property...", "-", "Cu&t", "&Copy", "&Paste", "-", "Delete"}));
         QCOMPARE(GetFocus(), first_);
     }
 
@@ -384,7 +407,7 @@ private slots:
         answer.Arm();
         QVERIFY(Posted(Run(keys), posted));
         QVERIFY(answer.shown);
-        QCOMPARE(answer.entries, (QStringList{"Open", "Property...", "-", "Delete"}));
+        QCOMPARE(answer.entries, (QStringList{"Open", "Property...", "-", "Cu&t", "&Copy", "&Paste", "-", "Delete"}));
         const QRect item(W(first_)->mapToGlobal(QPoint(0, 0)), W(first_)->size());
         QVERIFY2(item.contains(answer.at), qPrintable(QStringLiteral("the menu opened at %1,%2")
                                                           .arg(answer.at.x()).arg(answer.at.y())));

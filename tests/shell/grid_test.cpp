@@ -41,6 +41,13 @@ LRESULT GroupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case 1: NavigateCommand(hwnd, LOWORD(wParam)); break;
         case ITEMN_FOCUS: OnItemFocus(item); break;
         case ITEMN_DROP: OnItemDrop(item); break;
+        // The desktop's drag that follows is given up at once: the item
+        // shows again at its place (the drag itself is the end-to-end
+        // tests').
+        case ITEMN_DRAGOUT:
+            ShowWindow(item, SW_SHOW);
+            SetFocus(item);
+            break;
         default: break;
         }
         return 0;
@@ -198,7 +205,8 @@ class GridTest : public QObject {
         QWidget* item = W(g.items[from]);
         QTest::mousePress(item, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
         Pump();
-        QTest::mouseMove(Client(group_), at - QPoint(1, 1));
+        // The drag starts inside the window, then goes where it is dropped.
+        QTest::mouseMove(Client(group_), Client(group_)->rect().center());
         Pump();
         QVERIFY(!item->isVisible());
         QTest::mouseMove(Client(group_), at);
@@ -529,8 +537,8 @@ private slots:
         QTest::newRow("right-hand strip, earlier row") << 0 << 3 << 2.2 << 0.5 << "0 1 3 2 4" << 2;
         QTest::newRow("below the last item: last place") << 1 << 1 << 1.5 << 1.5 << "0 2 3 4 1" << 4;
         QTest::newRow("scrolled view") << 1 << 4 << 1.5 << 0.5 << "0 1 2 4 3" << 3;
-        // Let go outside the window: there is no cell there, and the item
-        // stays where it was.
+        // Out of the window the drag is the desktop's; given up, it leaves
+        // the item where it was.
         QTest::newRow("left of the window") << 0 << 3 << -0.5 << 0.5 << "0 1 2 3 4" << 3;
         QTest::newRow("right of the window") << 0 << 0 << 3.0 << 0.5 << "0 1 2 3 4" << 0;
         QTest::newRow("below the window") << 0 << 0 << 0.5 << 2.5 << "0 1 2 3 4" << 0;

@@ -4,8 +4,11 @@
 // move first, as file managers do. It prints the action the target chose,
 // and on a move it deletes the files, as a file manager would: a target that
 // took a move would lose the user's files. It drags once and then stays
-// until it is ended.
+// until it is ended. With --clipboard first, it copies the files to the
+// clipboard instead, as a file manager's Copy does, prints "copied" and
+// stays, serving them.
 #include <QApplication>
+#include <QClipboard>
 #include <QDrag>
 #include <QFile>
 #include <QMimeData>
@@ -59,11 +62,32 @@ private:
     bool dragged_ = false;
 };
 
+QList<QUrl> UrlsOf(const QStringList& files) {
+    QList<QUrl> urls;
+    for (const QString& f : files)
+        urls << QUrl::fromLocalFile(f);
+    return urls;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    DragSource source(app.arguments().mid(1));
+    QStringList files = app.arguments().mid(1);
+    if (!files.isEmpty() && files.front() == QStringLiteral("--clipboard")) {
+        files.removeFirst();
+        auto* mime = new QMimeData;
+        mime->setUrls(UrlsOf(files));
+        QByteArray gnome = "copy";
+        for (const QUrl& url : UrlsOf(files))
+            gnome += "\n" + url.toEncoded();
+        mime->setData(QStringLiteral("x-special/gnome-copied-files"), gnome);
+        QApplication::clipboard()->setMimeData(mime);
+        std::printf("copied\n");
+        std::fflush(stdout);
+        return app.exec();
+    }
+    DragSource source(files);
     source.move(20, 20);
     source.show();
     return app.exec();
