@@ -32,16 +32,17 @@ int SlotAt(POINT p) {
     const GroupState& s = g.group;
     if (s.columns <= 0 || g.cellWidth <= 0 || g.cellHeight <= 0 || p.x < 0 || p.y < 0)
         return s.count;
-    const int slot = (p.y / g.cellHeight + s.topRow) * s.columns + p.x / g.cellWidth;
+    const int slot = (p.y / g.cellHeight + s.topRow) * s.columns + ColumnAt(p.x);
     return std::clamp(slot, 0, static_cast<int>(s.count));
 }
 
 // The item whose icon band (the icon and its caption) is under the point.
 HWND ItemAt(POINT p) {
     const int slot = SlotAt(p);
-    if (slot >= g.group.count || g.cellWidth <= 0)
+    const int column = ColumnAt(p.x);
+    if (slot >= g.group.count || g.cellWidth <= 0 || column >= g.group.columns)
         return HWND();
-    const int x = p.x % g.cellWidth;
+    const int x = p.x - CellLeft(column);
     if (x < g.iconLeft - kIconMargin || x >= g.iconLeft + GetSystemMetrics(SM_CXICON) + kIconMargin)
         return HWND();
     return g.items[slot];
@@ -78,19 +79,25 @@ HWND ProgramItemAt(POINT p) {
     return g_hovered.starts ? item : HWND();
 }
 
-// Where the bar of a slot is: the left edge of its cell, in the item there
-// or, past the last item, in the group window.
+// The bar of a slot past the last item, in the group window's client area:
+// at the edge of its cell on the side the grid runs from.
+RECT SlotMarkInGroup(int slot) {
+    const int x = CellLeft(slot % g.group.columns) + DropMarkLeft();
+    const int y = (slot / g.group.columns - g.group.topRow) * g.cellHeight;
+    return RECT{x, y, x + kDropMarkWidth, y + g.cellHeight};
+}
+
+// Where the bar of a slot is: in the item there or, past the last item, in
+// the group window.
 void InvalidateDropMark(HWND groupWindow, int slot) {
     if (slot < 0 || slot > g.group.count || g.group.columns <= 0)
         return;
     if (slot < g.group.count) {
-        RECT bar{0, 0, kDropMarkWidth, g.cellHeight};
+        RECT bar{DropMarkLeft(), 0, DropMarkLeft() + kDropMarkWidth, g.cellHeight};
         InvalidateRect(g.items[slot], &bar, FALSE);
         return;
     }
-    const int x = slot % g.group.columns * g.cellWidth;
-    const int y = (slot / g.group.columns - g.group.topRow) * g.cellHeight;
-    RECT bar{x, y, x + kDropMarkWidth, y + g.cellHeight};
+    RECT bar = SlotMarkInGroup(slot);
     InvalidateRect(groupWindow, &bar, TRUE);
 }
 
@@ -164,9 +171,7 @@ LRESULT OnGridPaint(HWND groupWindow) {
     HDC dc = BeginPaint(groupWindow, &ps);
     // Past the last item no item window shows the bar: the window does.
     if (dc && g.dropSlot >= 0 && g.dropSlot == g.group.count && g.group.columns > 0) {
-        const int x = g.dropSlot % g.group.columns * g.cellWidth;
-        const int y = (g.dropSlot / g.group.columns - g.group.topRow) * g.cellHeight;
-        RECT mark{x, y, x + kDropMarkWidth, y + g.cellHeight};
+        RECT mark = SlotMarkInGroup(g.dropSlot);
         HBRUSH brush = CreateSolidBrush(GetSysColor(COLOR_ACTIVECAPTION));
         FillRect(dc, &mark, brush);
         DeleteObject(brush);

@@ -126,7 +126,7 @@ LRESULT OnPaint(HWND hwnd) {
         DrawText(dc, g_textBuffer, -1, &caption, DT_WORDBREAK | DT_CENTER | DT_END_ELLIPSIS);
         // An item dragged over the window would go in front of this one.
         if (g.dropSlot >= 0 && IndexOfItem(hwnd) == g.dropSlot) {
-            RECT mark{0, 0, kDropMarkWidth, g.cellHeight};
+            RECT mark{DropMarkLeft(), 0, DropMarkLeft() + kDropMarkWidth, g.cellHeight};
             HBRUSH brush = CreateSolidBrush(GetSysColor(COLOR_ACTIVECAPTION));
             FillRect(dc, &mark, brush);
             DeleteObject(brush);

@@ -127,6 +127,8 @@ int ColumnAt(int x) {
     return (client.right - 1 - x) / g.cellWidth;
 }
 
+int DropMarkLeft() { return GridRunsFromRight() ? g.cellWidth - kDropMarkWidth : 0; }
+
 // All items move in one deferred batch, so the grid repaints once.
 void PositionItems() {
     const GroupState& s = g.group;

@@ -45,6 +45,9 @@ bool GridRunsFromRight();
 int CellLeft(int column);
 // The column under client x; past the last column, a number beyond it.
 int ColumnAt(int x);
+// Where in its cell the bar that marks a dragged item's place stands: at
+// the edge the grid runs from, where the item before it is.
+int DropMarkLeft();
 void PositionItems();
 void RelayoutAndFocus(int index, bool focus);
 

@@ -6,9 +6,12 @@
 #include <QGuiApplication>
 #include <QPushButton>
 
+#include "items/commands/drops.h"
+#include "items/commands/item_transfer.h"
 #include "items/window/item_window.h"
 #include "platform/dialog/dialog.h"
 #include "platform/gdi/gdi.h"
+#include "platform/shell/shell.h"
 #include "platform/window/window.h"
 #include "platform/window/window_internal.h"
 #include "res/resource_ids.h"
@@ -168,6 +171,37 @@ private slots:
         QTest::mouseRelease(client, Qt::LeftButton, Qt::NoModifier, at);
         Pump();
         QTEST(Order(), "order");
+    }
+
+    // An item dragged over the mirrored grid goes to the cell under the
+    // pointer, the strip left of the last column being the next row's
+    // first cell; the bar that marks it stands at the cell's right edge,
+    // where the item before it is.
+    void draggedItemMarksTheMirroredCell_data() {
+        QTest::addColumn<double>("x");  // cells from the client's right edge
+        QTest::addColumn<double>("y");  // cells from its top
+        QTest::addColumn<int>("slot");
+        QTest::newRow("rightmost cell") << 0.5 << 0.5 << 0;
+        QTest::newRow("second column") << 1.5 << 0.5 << 1;
+        QTest::newRow("the strip at the left") << 2.3 << 0.5 << 2;
+        QTest::newRow("past the last item") << 1.5 << 2.5 << 5;
+    }
+    void draggedItemMarksTheMirroredCell() {
+        QFETCH(double, x);
+        QFETCH(double, y);
+        RECT rc;
+        GetClientRect(group_, &rc);
+        DropObject contents;
+        contents.formats = {ItemClipboardFormat()};
+        contents.point = POINT{rc.right - static_cast<int>(x * g.cellWidth), static_cast<int>(y * g.cellHeight)};
+        HDROP drop = detail::CreateDrop(contents);
+        QCOMPARE(OnDragOver(group_, reinterpret_cast<WPARAM>(drop), MAKELONG(0, DROPEFFECT_COPY | DROPEFFECT_MOVE)),
+                 LRESULT(DROPEFFECT_MOVE));
+        DragFinish(drop);
+        QTEST(g.dropSlot, "slot");
+        QCOMPARE(DropMarkLeft(), g.cellWidth - kDropMarkWidth);
+        OnDragLeave(group_);
+        QCOMPARE(g.dropSlot, -1);
     }
 
     // The arrow keys go the way they point on the screen.
