@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/profile/profile.h"
+#include "platform/shell/shell.h"
 #include "platform/text/translate.h"
 #include "platform/window/window.h"
 #include "res/resource_ids.h"
@@ -181,6 +182,9 @@ bool WriteGroupProtection(const char* file) {
 }
 
 SettingsSave SaveGroupSettings(HWND) {
+    // The profile makes no folders but its own; the group home is ours, and
+    // the first save of a new group may come before any item's.
+    EnsureGroupHome();
     SettingsSave result;
     if (!SaveOnUse())
         result = SettingsSave{SettingsSave::kSettingsFileFailed, errno};
@@ -200,16 +204,6 @@ SettingsSave SaveGroupSettings(HWND) {
     if (!WriteGroupProtection(g.groupFilePath.c_str()))
         return SettingsSave{SettingsSave::kGroupFileFailed, errno};
     return clearKept ? SettingsSave{SettingsSave::kClearPasswordKept, 0} : result;
-}
-
-std::string SettingsSaveMessage(const SettingsSave& result) {
-    switch (result.outcome) {
-    case SettingsSave::kSaved: return std::string();
-    case SettingsSave::kGroupFileFailed: return UnsavedGroupMessage(result.error);
-    case SettingsSave::kClearPasswordKept: return ClearPasswordKeptMessage();
-    case SettingsSave::kSettingsFileFailed: return UnsavedSettingsMessage(result.error);
-    }
-    return std::string();
 }
 
 std::string UnsavedSettingsMessage(int error) {

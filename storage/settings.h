@@ -45,8 +45,8 @@ SettingsSave SaveGroupSettings(HWND window);
 // The authority flags and the password as the group holds them, into
 // section Group of a group file; false (errno set) when refused.
 bool WriteGroupProtection(const char* file);
-// What the user hears when SaveGroupSettings did not save.
-std::string SettingsSaveMessage(const SettingsSave& result);
+// What the user hears of kClearPasswordKept; the refused files are told
+// by UnsavedGroupMessage and UnsavedSettingsMessage.
 std::string ClearPasswordKeptMessage();
 // The On Use choice alone, in the settings file; false (errno set) when
 // the file refused it.

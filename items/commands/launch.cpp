@@ -28,11 +28,13 @@ namespace {
 
 LaunchShell g_shell = nullptr;
 
+// False leaves the changes marked: the window's own write after the
+// command tries again and tells why. A clear password left as it was is
+// told at the close, once, not before every start.
 bool SaveGroup(HWND groupWindow) {
-    // A clear password left as it was is told at the close, once, not
-    // before every start.
-    SaveGroupSettings(groupWindow);
-    return SaveGroupItems();
+    const SettingsSave settings = SaveGroupSettings(groupWindow);
+    const bool items = SaveGroupItems();
+    return items && (settings.saved() || settings.outcome == SettingsSave::kClearPasswordKept);
 }
 
 bool IsDesktopEntry(const std::string& file) {

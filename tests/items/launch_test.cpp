@@ -305,8 +305,12 @@ private slots:
         g.group.modified = modified;
         OpenAnsweringThePassword(confirmed);
         QCOMPARE(g_calls, calls);
-        if (calls.contains("shell"))
+        if (calls.contains("shell")) {
             QCOMPARE(g_fileAtStart.contains("szFilespec=/usr/bin/editor\n"), savedFirst);
+            // The group's protection too, though the group home was made
+            // only by this first save.
+            QCOMPARE(g_fileAtStart.contains("uAuthority="), savedFirst);
+        }
         QCOMPARE(QFile::exists(groupFile_), savedFirst);
         QCOMPARE(bool(g.group.modified), savedFirst ? false : modified);
         QVERIFY(g_messages.isEmpty());

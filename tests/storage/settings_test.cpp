@@ -14,6 +14,7 @@
 #include "res/resource_ids.h"
 #include "res/resources.h"
 #include "shell/state/group_state.h"
+#include "storage/group_file.h"
 #include "storage/password.h"
 #include "storage/settings.h"
 #include "tests/support/test_env.h"
@@ -325,8 +326,9 @@ void SettingsTest::unwritableSettingsDirectoryLosesNothingElse() {
     const SettingsSave saved = SaveGroupSettings(window_);
     QCOMPARE(saved.outcome, SettingsSave::kSettingsFileFailed);
     QCOMPARE(saved.error, ENOTDIR);
-    QVERIFY2(SettingsSaveMessage(saved).ends_with(blocker.toStdString() + "/config/Quorlane.ini: its folder does not exist."),
-             SettingsSaveMessage(saved).c_str());
+    QVERIFY2(UnsavedSettingsMessage(saved.error)
+                 .ends_with(blocker.toStdString() + "/config/Quorlane.ini: its folder does not exist."),
+             UnsavedSettingsMessage(saved.error).c_str());
     QVERIFY(WritePrivateProfileString(nullptr, nullptr, nullptr, kSettingsFile));
     QVERIFY(!QFileInfo::exists(blocker + "/config"));
     QVERIFY(WritePrivateProfileString(nullptr, nullptr, nullptr, g.groupFilePath.c_str()));
@@ -352,8 +354,8 @@ void SettingsTest::readOnlyGroupFileRefusesTheProtection() {
     const SettingsSave saved = SaveGroupSettings(window_);
     QCOMPARE(saved.outcome, SettingsSave::kGroupFileFailed);
     QCOMPARE(saved.error, EACCES);
-    QVERIFY2(SettingsSaveMessage(saved).ends_with(": the file or its folder is read-only."),
-             SettingsSaveMessage(saved).c_str());
+    QVERIFY2(UnsavedGroupMessage(saved.error).ends_with(": the file or its folder is read-only."),
+             UnsavedGroupMessage(saved.error).c_str());
     QCOMPARE(ReadFile(group), QByteArray("[Group]\nuAuthority=2\n"));
     // The On Use choice went on to the settings file all the same.
     QVERIFY(FlushSettings());
