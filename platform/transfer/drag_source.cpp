@@ -7,6 +7,10 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/icons/icons.h"
 #include "platform/transfer/transfer_internal.h"
 #include "platform/window/window.h"
@@ -82,6 +86,14 @@ HRESULT DoDragDrop(HDATAOBJ data, HICON image, DWORD okEffects, DWORD* effect) {
     }
     const Qt::DropAction proposed = (actions & Qt::MoveAction) ? Qt::MoveAction : Qt::CopyAction;
     const Qt::DropAction done = drag->exec(actions, proposed);
+    // The transfer benchmark counts from here: the release, as the drag's
+    // source took it, in microseconds of the wall clock.
+    if (std::getenv("QORN_REPORT_PAINT_OF")) {
+        using namespace std::chrono;
+        std::printf("released %lld\n",
+                    static_cast<long long>(duration_cast<microseconds>(system_clock::now().time_since_epoch()).count()));
+        std::fflush(stdout);
+    }
     const DWORD taken = EffectOf(done);
     if (effect)
         *effect = taken;

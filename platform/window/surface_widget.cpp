@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -60,6 +61,20 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
         reported = true;
         QTimer::singleShot(0, [] {
             std::printf("painted\n");
+            std::fflush(stdout);
+        });
+    }
+    // The transfer benchmark waits for the first frame that shows the window
+    // of that text (an item dropped here), with the time it was handed to
+    // the display, in microseconds of the wall clock as the shell reads it.
+    static const QByteArray watched = qgetenv("QORN_REPORT_PAINT_OF");
+    static bool watchedPainted = false;
+    if (!watched.isEmpty() && !watchedPainted && w == Find(hwnd_) && w->text == watched.toStdString()) {
+        watchedPainted = true;
+        QTimer::singleShot(0, [] {
+            using namespace std::chrono;
+            std::printf("painted %lld\n",
+                        static_cast<long long>(duration_cast<microseconds>(system_clock::now().time_since_epoch()).count()));
             std::fflush(stdout);
         });
     }
