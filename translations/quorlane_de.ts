@@ -973,6 +973,14 @@ Seine Daten sind beschädigt, oder es nennt kein Programm.</translation>
         <source>&amp;Paste</source>
         <translation>&amp;Einfügen</translation>
     </message>
+    <message>
+        <source>The item&apos;s menu cannot be shown: there is not enough memory for it.
+
+Its commands are also in the File and Edit menus.</source>
+        <translation>Das Menü des Eintrags kann nicht angezeigt werden: Dafür ist nicht genug Speicher frei.
+
+Seine Befehle stehen auch in den Menüs Datei und Bearbeiten.</translation>
+    </message>
 </context>
 <context>
     <name>Launch</name>

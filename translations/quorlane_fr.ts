@@ -973,6 +973,14 @@ Ses données sont endommagées, ou il ne nomme aucun programme.</translation>
         <source>&amp;Paste</source>
         <translation>C&amp;oller</translation>
     </message>
+    <message>
+        <source>The item&apos;s menu cannot be shown: there is not enough memory for it.
+
+Its commands are also in the File and Edit menus.</source>
+        <translation>Le menu de l’élément ne peut pas s’afficher : la mémoire manque pour cela.
+
+Ses commandes se trouvent aussi dans les menus Fichier et Édition.</translation>
+    </message>
 </context>
 <context>
     <name>Launch</name>

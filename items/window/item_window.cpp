@@ -10,6 +10,7 @@
 #include "platform/text/compare.h"
 #include "platform/text/translate.h"
 #include "platform/window/window.h"
+#include "res/program_names.h"
 #include "res/resource_ids.h"
 #include "shell/state/group_state.h"
 #include "shell/state/item_table.h"
@@ -244,8 +245,15 @@ LRESULT OnCaptureChanged(HWND hwnd, HITEM item) {
 // back to this window as WM_COMMAND.
 void ShowItemMenu(HWND hwnd, POINT at) {
     HMENU menu = CreatePopupMenu();
-    if (!menu)
-        return;  // FIXME: no memory for a menu; the press does nothing
+    if (!menu) {
+        // The press must not pass in silence: the commands stay in the
+        // window's menu bar.
+        MessageBox(hwnd,
+                   Translate("ItemWindow", "The item's menu cannot be shown: there is not enough memory for it.\n\n"
+                                           "Its commands are also in the File and Edit menus."),
+                   kAppCaption, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     AppendMenu(menu, MF_STRING, ITEMN_OPEN, Translate("ItemWindow", "Open"));
     AppendMenu(menu, MF_STRING, ITEMN_PROPERTIES, Translate("ItemWindow", "Property..."));
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
